@@ -435,5 +435,34 @@ TEST_F(MovePayloadTest, CallbacksKeepTheirStateAndLetGoOfWhatTheyHoldWhenCleared
   EXPECT_EQ(counted, 2);
 }
 
+// The copies of a move's piles come from a stock that every payload shares: whatever a copy held
+// for an earlier move, it shows the live pile's cards, and only them, as they stood.
+TEST_F(MovePayloadTest, KeptPilesShowTheLivePileWhateverTheirCopiesHeldBefore) {
+  auto state = BoardV2::BoardState::Create<BoardV2::BoardState>(4, 7);
+  const PilePtr& tableau = state->GetTableauPiles()[0];
+  MovePayload p;
+  p.source = tableau;
+  for (int count : {5, 2, 0, 7, 3}) {
+    SCOPED_TRACE(count);
+    tableau->cards.clear();
+    for (int v = 0; v < count; ++v) {
+      CardPtr card = Card(PlayingCard::Suit::Club, static_cast<PlayingCard::Value>((v + count) % 13));
+      card->face = v % 2 == count % 2 ? Card::Face::Up : Card::Face::Down;
+      tableau->AddCard(card);
+    }
+    p.CapturePilesAfter(*state);
+    const PilePtr copy = p.pilesAfter.Get(tableau.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, tableau);
+    ASSERT_EQ(Names(copy->cards), Names(tableau->cards));
+    for (std::size_t i = 0; i < copy->cards.size(); ++i) {
+      EXPECT_NE(copy->cards[i], tableau->cards[i]);
+      EXPECT_EQ(copy->cards[i]->face, tableau->cards[i]->face) << i;
+    }
+    p.pilesAfter.Clear();
+    EXPECT_TRUE(p.pilesAfter.Empty());
+  }
+}
+
 }  // namespace
 }  // namespace Quenfold::BoardTest
