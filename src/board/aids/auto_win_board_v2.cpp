@@ -189,12 +189,14 @@ bool AutoWinBoardV2::DoTableuMove() {
   BoardV2::BoardController& controller = *myBoard->boardController;
   BoardV2::BoardState& state = *controller.boardState;
   for (const PilePtr& tableau : state.GetTableauPiles()) {
-    CardPtr top = tableau->GetLastCard();
-    if (!top) continue;
+    if (tableau->cards.empty()) continue;
+    // The rules read the pile's own card; only the tap takes a hold of it.
+    const CardPtr& top = tableau->cards.back();
     for (const PilePtr& foundation : state.GetFoundations()) {
       if (!controller.cardRules || !CanAddCard(*controller.cardRules, top, *tableau, *foundation)) continue;
       // The tap leaves the choice of pile to the board controller, as for the player's tap.
-      myBoard->ProcessMovePayload(*MovePayload::CardTap(top));
+      const CardPtr card = top;
+      myBoard->ProcessMovePayload(*MovePayload::CardTap(card));
       return true;
     }
   }
