@@ -100,14 +100,41 @@ void AutoWinBoardV2::ResumeAutoWin() {
   if (isRunning_ && isPaused) isPaused = false;
 }
 
+namespace {
+
+// Whether the board's shape differs from `shape`, as a shape made now would. The counts come
+// first: a step that moved cards changed one, and the faces need no look then.
+bool ShapeChangedSince(const BoardState* state, const std::vector<int>& shape) {
+  if (!state) return !shape.empty();
+  std::size_t at = 0;
+  for (const auto& [type, piles] : state->Piles()) {
+    for (const PilePtr& pile : piles) {
+      if (at + 1 >= shape.size() || shape[at] != pile->Count()) return true;
+      at += 2;
+    }
+  }
+  if (at != shape.size()) return true;
+  at = 1;
+  for (const auto& [type, piles] : state->Piles()) {
+    for (const PilePtr& pile : piles) {
+      int faceUp = 0;
+      for (const CardPtr& card : pile->cards) faceUp += card->face == Card::Face::Up ? 1 : 0;
+      if (shape[at] != faceUp) return true;
+      at += 2;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 platform::Routine AutoWinBoardV2::DoAutoEnd() {
   co_await platform::Seconds(std::max(lastAnimationDelay, startDelay));
   // Steps in a row that left the board as it was: a board still showing the step before may
   // refuse one, but a board that refuses every step is never won this way.
   int idleSteps = 0;
-  // The shapes are made again at each step into the same buffers.
+  // The shape before each step, made again at each step into the same buffer.
   std::vector<int> before;
-  std::vector<int> after;
   for (;;) {
     if (!isRunning_) co_return;
     if (isPaused) {
@@ -131,8 +158,12 @@ platform::Routine AutoWinBoardV2::DoAutoEnd() {
     }
     // The step may have ended the round, and auto-win with it.
     if (!isRunning_) co_return;
-    if (myBoard) BoardShape(after);
-    idleSteps = myBoard && after != before ? 0 : idleSteps + 1;
+    if (myBoard) {
+      const BoardController* controller = myBoard->boardController.get();
+      idleSteps = ShapeChangedSince(controller ? controller->boardState.get() : nullptr, before) ? 0 : idleSteps + 1;
+    } else {
+      ++idleSteps;
+    }
     if (wait == 0.0f || idleSteps > kIdleStepsAllowed) {
       isRunning_ = false;
       co_return;
@@ -158,12 +189,14 @@ bool AutoWinBoardV2::DoTableuMove() {
   BoardV2::BoardController& controller = *myBoard->boardController;
   BoardV2::BoardState& state = *controller.boardState;
   for (const PilePtr& tableau : state.GetTableauPiles()) {
-    CardPtr top = tableau->GetLastCard();
-    if (!top) continue;
+    if (tableau->cards.empty()) continue;
+    // The rules read the pile's own card; only the tap takes a hold of it.
+    const CardPtr& top = tableau->cards.back();
     for (const PilePtr& foundation : state.GetFoundations()) {
       if (!controller.cardRules || !CanAddCard(*controller.cardRules, top, *tableau, *foundation)) continue;
       // The tap leaves the choice of pile to the board controller, as for the player's tap.
-      myBoard->ProcessMovePayload(*MovePayload::CardTap(top));
+      const CardPtr card = top;
+      myBoard->ProcessMovePayload(*MovePayload::CardTap(card));
       return true;
     }
   }

@@ -48,6 +48,14 @@ CardPtr LowestFaceUp(const Pile& pile) {
   return nullptr;
 }
 
+// The same as the pile's own entry, for walks that only ask about it.
+const CardPtr* LowestFaceUpIn(const Pile& pile) {
+  for (const CardPtr& card : pile.cards) {
+    if (card->face == Card::Face::Up) return &card;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Hint* FoundationHintCondition::Evaluate(SolitaireBoardModel& board) {
@@ -94,13 +102,18 @@ Hint* HintCondition::CardsToFoundation::EvaluatePiles(const PilePtr& first, cons
 Hint* HintCondition::CardsToFoundation::Evaluate(SolitaireBoardModel& board) {
   BoardState& state = StateOf(board);
   const auto& foundations = state.GetFoundations();
-  // Whether the top card may be taken does not depend on the foundation it is asked about.
+  if (foundations.empty()) return nullptr;
+  const ICardRules* rules = board.boardController->cardRules.get();
+  // Whether the top card may be taken does not depend on the foundation it is asked about. The
+  // questions read the pile's own card; only a hint takes a hold of it.
   auto fromPile = [&](const PilePtr& first) -> Hint* {
-    if (foundations.empty()) return nullptr;
-    const CardPtr top = first->GetLastCard();
-    if (!top || !Movable(board, *top, *first)) return nullptr;
+    if (first->cards.empty()) return nullptr;
+    const CardPtr& top = first->cards.back();
+    if (!rules->CanMoveCard(*top, *first)) return nullptr;
     for (const PilePtr& foundation : foundations) {
-      if (Accepts(board, top, *first, *foundation)) return Hint::CardHint(top, first, foundation);
+      if (!CanAddCard(*rules, top, *first, *foundation)) continue;
+      const CardPtr card = top;
+      return Hint::CardHint(card, first, foundation);
     }
     return nullptr;
   };
@@ -113,25 +126,28 @@ Hint* HintCondition::CardsToFoundation::Evaluate(SolitaireBoardModel& board) {
 
 Hint* HintCondition::UnlockCardOrEmptySpace::Evaluate(SolitaireBoardModel& board) {
   const auto& tableaus = StateOf(board).GetTableauPiles();
+  const ICardRules* rules = board.boardController->cardRules.get();
   for (const PilePtr& from : tableaus) {
-    // The run's head and whether it may be taken, asked once for every other pile.
-    CardPtr card;
+    // The run's head and whether it may be taken, asked once for every other pile; the
+    // questions read the pile's own card, only a hint takes a hold of it.
+    const CardPtr* card = nullptr;
     std::optional<bool> movable;
     bool looked = false;
     for (const PilePtr& to : tableaus) {
       if (from == to) continue;
       if (!looked) {
-        card = LowestFaceUp(*from);
+        card = LowestFaceUpIn(*from);
         looked = true;
       }
       if (!card) break;
       if (to->Count() == 0) continue;
-      if (!movable) movable = Movable(board, *card, *from);
+      if (!movable) movable = rules->CanMoveCard(**card, *from);
       if (!*movable) break;
-      if (!Accepts(board, card, *from, *to)) continue;
-      const bool emptiesPile = from->cards.front() == card;
-      if (!emptiesPile && IsKing(*card)) continue;
-      return Hint::CardHint(card, from, to);
+      if (!CanAddCard(*rules, *card, *from, *to)) continue;
+      const bool emptiesPile = from->cards.front() == *card;
+      if (!emptiesPile && IsKing(**card)) continue;
+      const CardPtr head = *card;
+      return Hint::CardHint(head, from, to);
     }
   }
   return nullptr;

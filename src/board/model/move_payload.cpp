@@ -82,17 +82,6 @@ ClassPool& PoolFor(const std::type_info& type) {
 
 // ---- CallbackEvent ----
 
-void MovePayload::CallbackEvent::Add(const void* owner, Callback callback) {
-  if (!callback) return;
-  Push(owner).boxed = std::make_unique<Callback>(std::move(callback));
-}
-
-MovePayload::CallbackEvent::Entry& MovePayload::CallbackEvent::Push(const void* owner) {
-  Entry& entry = (invoking_ > 0 ? added_ : entries_).emplace_back();
-  entry.owner = owner;
-  return entry;
-}
-
 void MovePayload::CallbackEvent::Remove(const void* owner) {
   for (auto it = added_.rbegin(); it != added_.rend(); ++it) {
     if (it->owner == owner) {
@@ -118,18 +107,13 @@ int MovePayload::CallbackEvent::Count() const {
   return static_cast<int>(live + static_cast<std::ptrdiff_t>(added_.size()));
 }
 
-void MovePayload::CallbackEvent::Invoke(MovePayload& payload) {
+void MovePayload::CallbackEvent::InvokeAll(MovePayload& payload) {
   ++invoking_;
   const std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (entries_[i].removed) continue;
     try {
-      Entry& entry = entries_[i];
-      if (entry.call) {
-        entry.call(entry, payload);
-      } else {
-        (*entry.boxed)(payload);
-      }
+      entries_[i].call(payload);
     } catch (const std::exception& e) {
       Logger::Exception(e);
     } catch (...) {
@@ -151,7 +135,7 @@ void MovePayload::CallbackEvent::Compact() {
   }
 }
 
-void MovePayload::CallbackEvent::Clear() {
+void MovePayload::CallbackEvent::ClearAll() {
   added_.clear();
   if (invoking_ > 0) {
     for (Entry& e : entries_) e.removed = true;

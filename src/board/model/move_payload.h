@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -16,6 +15,7 @@
 #include "board/cards/pile.h"
 #include "board/model/piles_after_move.h"
 #include "core/util/json.h"
+#include "platform/base/inplace_function.h"
 
 namespace Quenfold::BoardV2 {
 
@@ -40,31 +40,26 @@ class MovePayload {
   };
   enum class Status : std::int32_t { Unassigned = 0, Free = 1, InUse = 2 };
 
-  using Callback = std::function<void(MovePayload&)>;
+  // What a subscriber gives: the components' [this] lambdas are kept in place, anything larger
+  // goes to the heap.
+  using Callback = platform::InplaceFunction<void(MovePayload&), 2 * sizeof(void*)>;
 
   // An event with several subscribers, told apart by their owner. A subscriber that throws is
   // logged and the others still run.
   class CallbackEvent {
    public:
-    // A callable as small as two pointers that copies as plain bytes (the components' [this]
-    // lambdas) is kept in place, without the Callback a payload would make and drop each move.
+    // An empty callable (a null function pointer, an empty std::function) subscribes nothing.
     template <class F>
-      requires(!std::is_same_v<std::remove_cvref_t<F>, Callback> && std::is_invocable_v<std::remove_cvref_t<F>&, MovePayload&>)
+      requires std::is_constructible_v<Callback, F&&>
     void Add(const void* owner, F&& callback) {
       using Fn = std::remove_cvref_t<F>;
-      if constexpr (sizeof(Fn) <= sizeof(Entry::inlined) && alignof(Fn) <= alignof(void*) &&
-                    std::is_trivially_copyable_v<Fn> && std::is_trivially_destructible_v<Fn>) {
-        if constexpr (std::is_pointer_v<Fn>) {
-          if (!callback) return;
-        }
-        Entry& entry = Push(owner);
-        ::new (static_cast<void*>(entry.inlined)) Fn(std::forward<F>(callback));
-        entry.call = [](Entry& e, MovePayload& payload) { (*std::launder(reinterpret_cast<Fn*>(e.inlined)))(payload); };
-      } else {
-        Add(owner, Callback(std::forward<F>(callback)));
+      if constexpr (std::is_pointer_v<Fn> || std::is_member_pointer_v<Fn> || std::is_same_v<Fn, std::nullptr_t>) {
+        if (callback == nullptr) return;
+      } else if constexpr (std::is_constructible_v<bool, const Fn&>) {
+        if (!static_cast<bool>(callback)) return;
       }
+      (invoking_ > 0 ? added_ : entries_).emplace_back(owner, std::forward<F>(callback));
     }
-    void Add(const void* owner, Callback callback);
     // Removes the owner's latest subscription.
     void Remove(const void* owner);
     int Count() const;
@@ -72,18 +67,21 @@ class MovePayload {
    private:
     friend class MovePayload;
     struct Entry {
-      const void* owner = nullptr;
-      // Calls the callable kept in `inlined`; none for one kept in `boxed`.
-      void (*call)(Entry&, MovePayload&) = nullptr;
-      alignas(void*) unsigned char inlined[2 * sizeof(void*)] = {};
-      // Any other callable, apart so that the entries stay small to add and to clear.
-      std::unique_ptr<Callback> boxed;
+      template <class F>
+      Entry(const void* subscriber, F&& callable) : call(std::forward<F>(callable)), owner(subscriber) {}
+      Callback call;
+      const void* owner;
       bool removed = false;
     };
-    // A new entry of the owner's, at the end of the list that takes subscriptions now.
-    Entry& Push(const void* owner);
-    void Invoke(MovePayload& payload);
-    void Clear();
+    // Most events of a move have no subscriber: those cost a look, not a call.
+    void Invoke(MovePayload& payload) {
+      if (!entries_.empty()) InvokeAll(payload);
+    }
+    void Clear() {
+      if (!entries_.empty() || !added_.empty()) ClearAll();
+    }
+    void InvokeAll(MovePayload& payload);
+    void ClearAll();
     void Compact();
 
     std::vector<Entry> entries_;

@@ -40,7 +40,8 @@ Stock& TheStock() {
   return *stock;
 }
 
-// A blank copy of `live`'s kind, placed where `live` is.
+// A copy of `live`'s kind, placed where `live` is: one from the stock, with the cards it last
+// held, or a blank one.
 PilePtr TakePileLike(const Pile& live) {
   std::vector<PilePtr>& piles = TheStock().piles;
   for (std::size_t i = piles.size(); i-- > 0;) {
@@ -79,27 +80,32 @@ void PilesAfterMove::Keep(const Pile& live) {
   PilePtr& copy = copies_[count_++];
   copy = TakePileLike(live);
   copy->MarkDirty();
+  // A pile from the stock comes with the cards it held: they take the live cards' states first,
+  // the stock's spare cards make up the rest, and what is left over goes back to the spares.
+  PileCards& cards = copy->cards;
   CardList& spares = TheStock().cards;
-  for (const CardPtr& card : live.cards) {
+  const std::size_t wanted = live.cards.size();
+  while (cards.size() > wanted) {
+    spares.push_back(std::move(cards.back()));
+    cards.pop_back();
+  }
+  for (std::size_t i = 0; i < cards.size(); ++i) AssignOrClone(cards[i], *live.cards[i]);
+  for (std::size_t i = cards.size(); i < wanted; ++i) {
     CardPtr spare;
     if (!spares.empty()) {
       spare = std::move(spares.back());
       spares.pop_back();
     }
-    AssignOrClone(spare, *card);
-    copy->cards.push_back(std::move(spare));
+    AssignOrClone(spare, *live.cards[i]);
+    cards.push_back(std::move(spare));
   }
 }
 
 void PilesAfterMove::Clear() {
   if (count_ == 0) return;
-  Stock& stock = TheStock();
-  for (std::size_t i = 0; i < count_; ++i) {
-    PilePtr& copy = copies_[i];
-    for (CardPtr& card : copy->cards) stock.cards.push_back(std::move(card));
-    copy->cards.clear();
-    stock.piles.push_back(std::move(copy));
-  }
+  // The copies keep their cards in the stock, for the next pile taken of their kind.
+  std::vector<PilePtr>& piles = TheStock().piles;
+  for (std::size_t i = 0; i < count_; ++i) piles.push_back(std::move(copies_[i]));
   count_ = 0;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -405,29 +407,61 @@ TEST_F(MovePayloadTest, CallbacksRunInOrderAndSurviveFailingOrLeavingSubscribers
   EXPECT_EQ(p.processingFinished.Count(), 0);
 }
 
-// Small callables are kept in the event itself: each keeps its own state between deliveries,
-// and what a callable holds is let go when the listeners are cleared.
+// Small callables are kept in the event itself, larger ones apart: each keeps its own state
+// between deliveries, and what a callable holds is let go when the listeners are cleared.
 TEST_F(MovePayloadTest, CallbacksKeepTheirStateAndLetGoOfWhatTheyHoldWhenCleared) {
   MovePayload p;
-  const int counter = 0, holder = 0, none = 0;
+  const int counter = 0, holder = 0, large = 0, none = 0;
   int counted = 0;
   p.validCallback.Add(&counter, [&counted, n = 0](MovePayload&) mutable { counted = ++n; });
   auto held = std::make_shared<int>(7);
   p.validCallback.Add(&holder, [held](MovePayload&) { ++*held; });
+  std::array<int, 8> padding{};
+  p.validCallback.Add(&large, [held, padding, n = 0](MovePayload&) mutable { *held += 10 + padding[0] + n++; });
   void (*noFunction)(MovePayload&) = nullptr;
   p.validCallback.Add(&none, noFunction);
-  EXPECT_EQ(p.validCallback.Count(), 2);
-  EXPECT_EQ(held.use_count(), 2);
+  p.validCallback.Add(&none, std::function<void(MovePayload&)>());
+  EXPECT_EQ(p.validCallback.Count(), 3);
+  EXPECT_EQ(held.use_count(), 3);
 
   p.TriggerValidCallback();
   p.TriggerValidCallback();
   EXPECT_EQ(counted, 2);
-  EXPECT_EQ(*held, 9);
+  EXPECT_EQ(*held, 7 + 2 + 10 + 11);
 
   p.ClearListeners();
   EXPECT_EQ(held.use_count(), 1);
   p.TriggerValidCallback();
   EXPECT_EQ(counted, 2);
+}
+
+// The copies of a move's piles come from a stock that every payload shares: whatever a copy held
+// for an earlier move, it shows the live pile's cards, and only them, as they stood.
+TEST_F(MovePayloadTest, KeptPilesShowTheLivePileWhateverTheirCopiesHeldBefore) {
+  auto state = BoardV2::BoardState::Create<BoardV2::BoardState>(4, 7);
+  const PilePtr& tableau = state->GetTableauPiles()[0];
+  MovePayload p;
+  p.source = tableau;
+  for (int count : {5, 2, 0, 7, 3}) {
+    SCOPED_TRACE(count);
+    tableau->cards.clear();
+    for (int v = 0; v < count; ++v) {
+      CardPtr card = Card(PlayingCard::Suit::Club, static_cast<PlayingCard::Value>((v + count) % 13));
+      card->face = v % 2 == count % 2 ? Card::Face::Up : Card::Face::Down;
+      tableau->AddCard(card);
+    }
+    p.CapturePilesAfter(*state);
+    const PilePtr copy = p.pilesAfter.Get(tableau.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, tableau);
+    ASSERT_EQ(Names(copy->cards), Names(tableau->cards));
+    for (std::size_t i = 0; i < copy->cards.size(); ++i) {
+      EXPECT_NE(copy->cards[i], tableau->cards[i]);
+      EXPECT_EQ(copy->cards[i]->face, tableau->cards[i]->face) << i;
+    }
+    p.pilesAfter.Clear();
+    EXPECT_TRUE(p.pilesAfter.Empty());
+  }
 }
 
 }  // namespace
