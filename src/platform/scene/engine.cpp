@@ -707,6 +707,24 @@ void Engine::RefreshComponent(Component* c) {
   }
 }
 
+namespace scene_walks {
+int refreshWalks = 0;
+}  // namespace scene_walks
+
+// Here, beside RefreshComponent, so that the walk takes it in: most objects hold a few components,
+// and a call for each cost more than the little it finds to do.
+[[gnu::flatten]] void SceneObject::RefreshActivity() {
+  struct Walk {
+    Walk() { ++scene_walks::refreshWalks; }
+    ~Walk() { --scene_walks::refreshWalks; }
+  } walk;
+  // By index: callbacks may add components or children, or take children away.
+  for (std::size_t i = 0; i < components_.size(); ++i) engine_->RefreshComponent(components_[i].get());
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (SceneObject* child = children_[i].get()) child->RefreshActivity();
+  }
+}
+
 void Engine::RunStarts() {
   // Start may add components that need starting too; go until the queue stays empty.
   while (!startQueue_.empty()) {
