@@ -157,9 +157,12 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
 
 namespace {
 // IsChildOf, with no walk up to the root below an object without children (most that move, as
-// cards and floors do, hold none): it holds no other.
+// cards and floors do, hold none): it holds no other. Nor does an inactive object hold an active
+// one (a pooled instance, switched off, goes back under an active parent).
 bool InSubtreeOf(const SceneObject* object, const SceneObject* top) {
-  return object == top || (top->ChildCount() != 0 && object->IsChildOf(top));
+  if (object == top) return true;
+  if (top->ChildCount() == 0 || (object->ActiveInHierarchy() && !top->ActiveInHierarchy())) return false;
+  return object->IsChildOf(top);
 }
 }  // namespace
 
