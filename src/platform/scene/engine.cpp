@@ -586,24 +586,38 @@ void Engine::WakeOnInput() {
   inputWaiterCount_ = 0;
 }
 
-// Never during a walk: the walk goes by slot.
+// Never during a walk: the walk goes by slot. In place, and only from the first slot that
+// changes: the holes are closed, then the waiting ones are merged in from the back. Slots before
+// those keep their places, and every listed component already knows its own.
 void Engine::MergePhase(int phase) {
   PhaseList& list = phaseLists_[phase];
-  std::vector<Component*>& merged = mergeScratch_;
-  merged.clear();
-  merged.reserve(list.slots.size() + list.waiting.size());
-  auto waiting = list.waiting.begin();
-  for (Component* c : list.slots) {
-    if (c == nullptr) continue;
-    for (; waiting != list.waiting.end() && (*waiting)->order_ < c->order_; ++waiting) merged.push_back(*waiting);
-    merged.push_back(c);
+  std::vector<Component*>& slots = list.slots;
+  if (list.holes) {
+    const std::size_t count = slots.size();
+    std::size_t kept = 0;
+    while (kept < count && slots[kept] != nullptr) ++kept;
+    for (std::size_t i = kept; i < count; ++i) {
+      if (Component* c = slots[i]) {
+        c->phaseIndex_[phase] = kept;
+        slots[kept++] = c;
+      }
+    }
+    slots.resize(kept);
   }
-  merged.insert(merged.end(), waiting, list.waiting.end());
-  for (std::size_t i = 0; i < merged.size(); ++i) merged[i]->phaseIndex_[phase] = i;
-  list.slots.swap(merged);
-  list.waiting.clear();
+  if (!list.waiting.empty()) {
+    std::size_t from = slots.size();
+    std::size_t incoming = list.waiting.size();
+    slots.resize(from + incoming);
+    for (std::size_t to = slots.size(); incoming != 0;) {
+      Component* c = from != 0 && slots[from - 1]->order_ > list.waiting[incoming - 1]->order_ ? slots[--from]
+                                                                                               : list.waiting[--incoming];
+      c->phaseIndex_[phase] = --to;
+      slots[to] = c;
+    }
+    list.waiting.clear();
+  }
   list.holes = false;
-  list.lastOrder = list.slots.empty() ? 0 : list.slots.back()->order_;
+  list.lastOrder = slots.empty() ? 0 : slots.back()->order_;
 }
 
 // In the order components were added. One that joins during the walk is visited when it comes
@@ -704,6 +718,24 @@ void Engine::RefreshComponent(Component* c) {
     SyncPhases(c);
     if (c->hadRoutines_) routines_->StopOwner(c);
     Guarded("OnDisable", c, [c] { c->OnDisable(); });
+  }
+}
+
+namespace scene_walks {
+int refreshWalks = 0;
+}  // namespace scene_walks
+
+// Here, beside RefreshComponent, so that the walk takes it in: most objects hold a few components,
+// and a call for each cost more than the little it finds to do.
+[[gnu::flatten]] void SceneObject::RefreshActivity() {
+  struct Walk {
+    Walk() { ++scene_walks::refreshWalks; }
+    ~Walk() { --scene_walks::refreshWalks; }
+  } walk;
+  // By index: callbacks may add components or children, or take children away.
+  for (std::size_t i = 0; i < components_.size(); ++i) engine_->RefreshComponent(components_[i].get());
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (SceneObject* child = children_[i].get()) child->RefreshActivity();
   }
 }
 

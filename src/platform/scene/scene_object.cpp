@@ -142,22 +142,11 @@ void SceneObject::SetActive(bool active) {
   RefreshActivity();
 }
 
-namespace {
-// Walks of RefreshActivity under way: while one is, a subtree moved may not have been reached yet.
-int refreshWalks = 0;
-}  // namespace
-
-void SceneObject::RefreshActivity() {
-  struct Walk {
-    Walk() { ++refreshWalks; }
-    ~Walk() { --refreshWalks; }
-  } walk;
-  // By index: callbacks may add components or children, or take children away.
-  for (std::size_t i = 0; i < components_.size(); ++i) engine_->RefreshComponent(components_[i].get());
-  for (std::size_t i = 0; i < children_.size(); ++i) {
-    if (SceneObject* child = children_[i].get()) child->RefreshActivity();
-  }
-}
+namespace scene_walks {
+// Walks of RefreshActivity under way (it lives beside the engine's component refresh): while one
+// is, a subtree moved may not have been reached yet.
+extern int refreshWalks;
+}  // namespace scene_walks
 
 bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
   for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
@@ -168,9 +157,12 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
 
 namespace {
 // IsChildOf, with no walk up to the root below an object without children (most that move, as
-// cards and floors do, hold none): it holds no other.
+// cards and floors do, hold none): it holds no other. Nor does an inactive object hold an active
+// one (a pooled instance, switched off, goes back under an active parent).
 bool InSubtreeOf(const SceneObject* object, const SceneObject* top) {
-  return object == top || (top->ChildCount() != 0 && object->IsChildOf(top));
+  if (object == top) return true;
+  if (top->ChildCount() == 0 || (object->ActiveInHierarchy() && !top->ActiveInHierarchy())) return false;
+  return object->IsChildOf(top);
 }
 }  // namespace
 
@@ -234,7 +226,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   target->NotifyChildrenChanged();
   // A move between parents alike in activity changes no component of the subtree (floors and
   // cards move between slots all the time), unless a walk still to reach it is under way.
-  if (refreshWalks == 0 && wasActive == ActiveInHierarchy()) {
+  if (scene_walks::refreshWalks == 0 && wasActive == ActiveInHierarchy()) {
     SceneChanges::Note();
     return;
   }

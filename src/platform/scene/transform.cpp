@@ -27,6 +27,17 @@ inline bool PlainWords(const unsigned char* eulerThenScale) {
   return ((w[0] ^ kPlainWords[0]) | (w[1] ^ kPlainWords[1]) | (w[2] ^ kPlainWords[2])) == 0;
 }
 
+// A bit of a transform's kept values beside those its header names: neither turned nor scaled,
+// told by the words once while the placement is known. A change of the turn or the scale forgets
+// it with the rest, and the walks up read one byte instead of three words.
+constexpr unsigned char kKnownPlain = 0x10;
+inline bool KnownPlain(const unsigned char* eulerThenScale, bool known, unsigned char& kept) {
+  if ((kept & kKnownPlain) != 0) return true;
+  if (!PlainWords(eulerThenScale)) return false;
+  if (known) kept |= kKnownPlain;
+  return true;
+}
+
 // The steps of the objects that scale or turn, out of line, so that the walks over plain ones
 // keep to registers. Unturned, the map only scales and moves: the same sums as the matrix's (its
 // other entries are zero) without building it.
@@ -87,7 +98,9 @@ inline Vector3 Transform::ToParent(const Transform& t, Vector3 p) {
   const Vector3& at = t.localPosition_;
   static_assert(offsetof(Transform, localScale_) == offsetof(Transform, localEuler_) + sizeof(Vector3) &&
                 sizeof(Vector3) == 3 * sizeof(float));
-  if (!PlainWords(reinterpret_cast<const unsigned char*>(&t) + offsetof(Transform, localEuler_))) {
+  // Only kept values set bits, and only while known: a set bit is one of a known transform.
+  static_assert((kKnownPlain & (kPosition | kRotationZ | kScale | kInverse)) == 0);
+  if (!KnownPlain(reinterpret_cast<const unsigned char*>(&t) + offsetof(Transform, localEuler_), t.known_, t.kept_)) {
     return ScaledToParent(at, t.localEuler_, t.localScale_, p);
   }
   return {p.x + at.x, p.y + at.y, p.z + at.z};  // 1 * p is p to the bit
@@ -180,8 +193,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   fresh.count = 0;
   const Transform* t = this;
   for (; t != nullptr && fresh.count < kGathered; t = t->ParentTransform()) {
-    fresh.steps[fresh.count++] = {t->localPosition_, t->localEuler_, t->localScale_,
-                                    PlainWords(reinterpret_cast<const unsigned char*>(t) + offsetof(Transform, localEuler_))};
+    fresh.steps[fresh.count++] = {
+        t->localPosition_, t->localEuler_, t->localScale_,
+        KnownPlain(reinterpret_cast<const unsigned char*>(t) + offsetof(Transform, localEuler_), t->known_, t->kept_)};
   }
   if (t == nullptr) {
     fresh.stamp = stamp;

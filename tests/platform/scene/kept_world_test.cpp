@@ -182,6 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"TopTurnAboutZ", [](World& w) { w.T("a").SetLocalRotationZ(w.T("a").LocalRotationZ() - 3.3f); }},
         ChangeCase{"TopTurnAboutX", [](World& w) { w.T("a").SetLocalEulerAngles(Plus(w.T("a").LocalEulerAngles(), {20, 0, 0})); }},
         ChangeCase{"Reset", [](World& w) { w.T("b").ResetLocal(); }},
+        ChangeCase{"PlainOnesTurnedAndScaled",
+                   [](World& w) {
+                     w.T("q").SetLocalRotationZ(4.5f);
+                     w.T("p").SetLocalScale({1.25f, 0.8f, 1});
+                     w.T("g").SetLocalEulerAngles({0, 0, -2.5f});
+                   }},
         ChangeCase{"ParentWorldPosition", [](World& w) { w.T("c").SetPosition(Plus(w.T("c").Position(), {0.9f, -4.1f, 0})); }},
         ChangeCase{"ParentWorldTurn", [](World& w) { w.T("b").SetRotationZ(w.T("b").RotationZ() + 12.1f); }},
         ChangeCase{"MovedUnderAnother", [](World& w) { w.at["c"]->SetParent(w.at["c"]->Parent() == w.at["e"] ? w.at["b"] : w.at["e"]); }},
@@ -247,9 +253,12 @@ TEST_F(WaitingPositionTest, AnObjectDestroyedBeforeItsWorldPositionIsReadLeavesN
   world.ExpectAsWalked("after the destroy");
 }
 
-// Zeros of either sign and a point at infinity too: the plain steps must give those bits as well.
+// Zeros of either sign, a point at infinity and one not a number too: the plain steps must give
+// those bits as well.
 constexpr float kInf = std::numeric_limits<float>::infinity();
-const Vector3 kPoints[] = {{2.9f, -1.3f, 0.7f}, {-0.0f, 1e-7f, -3.3e4f}, {-0.0f, -0.0f, 0.0f}, {kInf, -0.0f, 1.5f}};
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+const Vector3 kPoints[] = {{2.9f, -1.3f, 0.7f}, {-0.0f, 1e-7f, -3.3e4f}, {-0.0f, -0.0f, 0.0f},
+                           {kInf, -0.0f, 1.5f}, {0.25f, -0.0f, -kInf}, {-0.0f, kNaN, 3.5f}};
 
 // Points brought in before each change too: what is kept of the way down must not outlive it.
 TEST_P(KeptWorldTest, BringsAWorldPointBackAsTheWalkUpWould) {
@@ -290,19 +299,25 @@ TEST_F(DeepChainTest, BringsAPointDeepDownAsTheWalkUpWould) {
   }
 }
 
+// Points carried out before each change too: what is kept of the way up must not outlive it.
 TEST_P(KeptWorldTest, CarriesAPointOutAsTheWalkUpWould) {
   World world;
-  GetParam().change(world);
-  for (const Vector3 point : kPoints) {
-    for (auto& [name, o] : world.at) {
-      const Transform& t = o->GetTransform();
-      ExpectSameBits(t.TransformPoint(point), WalkedPoint(*o, point), "point of " + name);
-      Vector3 points[2] = {point, {point.z, point.x, point.y}};
-      t.TransformPoints(points, 2);
-      ExpectSameBits(points[0], WalkedPoint(*o, point), "first of the points of " + name);
-      ExpectSameBits(points[1], WalkedPoint(*o, {point.z, point.x, point.y}), "second of the points of " + name);
+  auto expectAsWalked = [&](const std::string& when) {
+    for (const Vector3 point : kPoints) {
+      for (auto& [name, o] : world.at) {
+        const Transform& t = o->GetTransform();
+        ExpectSameBits(t.TransformPoint(point), WalkedPoint(*o, point), when + ", point of " + name);
+        Vector3 points[2] = {point, {point.z, point.x, point.y}};
+        t.TransformPoints(points, 2);
+        ExpectSameBits(points[0], WalkedPoint(*o, point), when + ", first of the points of " + name);
+        ExpectSameBits(points[1], WalkedPoint(*o, {point.z, point.x, point.y}), when + ", second of the points of " + name);
+      }
     }
-  }
+  };
+  world.ReadAll();
+  expectAsWalked("before");
+  GetParam().change(world);
+  expectAsWalked("after the change");
 }
 
 // Records, as each of its callbacks runs, which objects count as active.

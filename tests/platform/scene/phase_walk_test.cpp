@@ -99,6 +99,16 @@ std::vector<WalkCase> Cases() {
        {"b:Update", "c:Update", "a:OnEnable", "d:Update", "e:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate",
         "d:LateUpdate", "e:LateUpdate"},
        kEveryone},
+      {"SeveralSwitchedOnBehindAndOneOffAhead",
+       [=](Cast& c) {
+         off(c['a']);
+         off(c['c']);
+       },
+       [=](Cast& c) { c['e'].onUpdate = [&c, on, off] { on(c['c']); off(c['d']); on(c['a']); }; },
+       {"b:Update", "d:Update", "e:Update", "c:OnEnable", "d:OnDisable", "a:OnEnable", "a:LateUpdate", "b:LateUpdate",
+        "c:LateUpdate", "e:LateUpdate"},
+       {"a:Update", "b:Update", "c:Update", "e:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate",
+        "e:LateUpdate"}},
       {"SwitchedOnBehindInTheLateWalk",
        [=](Cast& c) { off(c['a']); },
        [=](Cast& c) { c['c'].onLateUpdate = [&c, on] { on(c['a']); }; },

@@ -281,6 +281,28 @@ TEST_F(SceneTest, ChildrenKeepTheirOrderAndCanBeMoved) {
   EXPECT_EQ(b->Parent(), root);
 }
 
+// A move under the object's own subtree is refused whichever objects on the way are switched off;
+// one into another subtree goes through.
+TEST_F(SceneTest, AMoveUnderItsOwnSubtreeIsRefusedWhateverIsSwitchedOff) {
+  SceneObject* root = &engine().Root();
+  for (const std::string off : {"", "a", "b", "c", "ab", "bc", "ac", "abc"}) {
+    SceneObject* a = SceneObject::Create("a");
+    SceneObject* b = SceneObject::Create("b", a);
+    SceneObject* c = SceneObject::Create("c", b);
+    SceneObject* elsewhere = SceneObject::Create("elsewhere");
+    for (const char name : off) (name == 'a' ? a : name == 'b' ? b : c)->SetActive(false);
+    a->SetParent(c);
+    EXPECT_EQ(a->Parent(), root) << "switched off: " << off;
+    b->SetParent(c);
+    EXPECT_EQ(b->Parent(), a) << "switched off: " << off;
+    c->SetParent(elsewhere);
+    EXPECT_EQ(c->Parent(), elsewhere) << "switched off: " << off;
+    a->SetParent(elsewhere);
+    EXPECT_EQ(a->Parent(), elsewhere) << "switched off: " << off;
+    SceneObject::DestroyImmediate(elsewhere);
+  }
+}
+
 // A child leaving its parent leaves the others where they were, whatever the order of leaving:
 // names, places and lookups stay right after each one.
 TEST_F(SceneTest, ChildrenLeavingInAnyOrderKeepTheOthersInPlace) {
