@@ -352,8 +352,10 @@ void BoardAnimatorWithoutAnimations::ArrangePileUsingBoardState(Pile& pile, cons
   const std::vector<platform::Vector3>& positions = layout->GetCardPositions(shown);
   if (shown.cards.size() != positions.size()) throw Exception("Card count mismatch");
   for (std::size_t i = 0; i < shown.cards.size(); ++i) {
-    // A copy's cards are copies: the view is found by value.
-    CardView* cardView = view->GetCardView(shown.cards[i].get());
+    // A copy's cards are copies: the view is found by value, most often that of the pile's own
+    // card in the same place.
+    const Card* own = after && i < pile.cards.size() ? pile.cards[i].get() : nullptr;
+    CardView* cardView = own ? view->GetCardViewOfCopy(shown.cards[i].get(), own) : view->GetCardView(shown.cards[i].get());
     if (!cardView) continue;
     pileView->AddCard(*cardView, static_cast<int>(i), positions[i]);
     if (updateUI) cardView->UpdateUI();

@@ -69,6 +69,10 @@ class SolitaireBoardView : public platform::Component {
   virtual void SpawnCardPrefab(const std::shared_ptr<BoardV2::Card>& card);
   // The view that shows the card, or none.
   virtual CardView* GetCardView(const BoardV2::Card* card);
+  // GetCardView of `card`, a copy's card (a board state kept with a move), where `own` is the
+  // board's card it most likely copies: with no two of the board's cards alike, the view of a
+  // registered `own` alike is the copy's, found without the copy's longer way.
+  CardView* GetCardViewOfCopy(const BoardV2::Card* card, const BoardV2::Card* own);
   std::vector<CardView*> GetCardViews(const std::vector<std::shared_ptr<BoardV2::Card>>& cards);
   // The input of the empty draw-pile slot, or none.
   virtual DrawDeckInput* GetDrawDeckInput();
@@ -166,6 +170,8 @@ class SolitaireBoardView : public platform::Component {
   std::array<std::size_t, kSuits * kValues> byValue_{};
   // No card registered twice: a card found where its suit and value stand is found nowhere else.
   bool addressesDistinct_ = false;
+  // Besides, no two registered playing cards alike: a card alike one of them is no other one.
+  bool valuesDistinct_ = false;
   // What the hints were made from: the count and the first and last card registered. Another
   // one has them made again; a change it does not show is caught by the check of each use.
   std::array<const void*, 3> indexedAt_{};

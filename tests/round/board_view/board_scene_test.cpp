@@ -31,9 +31,20 @@ TEST_F(BoardSceneTest, CardViewsAreFoundByAddressAndCopiesByValue) {
   Open(1);
   auto& registered = View().cardToCardView;
   ASSERT_EQ(registered.size(), 52u);
+  // A copy asked for with the board's card it most likely copies: the right one, another one, or
+  // a card registered nowhere; each way the copy's own view.
+  auto expectCopyFound = [&](const Card& copy, const char* what) {
+    CardView* expected = View().GetCardView(&copy);
+    EXPECT_EQ(View().GetCardViewOfCopy(&copy, registered[3].first.get()), expected) << what << copy.ToString();
+    EXPECT_EQ(View().GetCardViewOfCopy(&copy, registered[9].first.get()), expected) << what << copy.ToString();
+    EXPECT_EQ(View().GetCardViewOfCopy(&copy, registered[3].first->Clone().get()), expected) << what << copy.ToString();
+  };
   for (const auto& [card, view] : registered) {
     EXPECT_EQ(View().GetCardView(card.get()), view) << card->ToString();
-    EXPECT_EQ(View().GetCardView(card->Clone().get()), view) << card->ToString();
+    const CardPtr copy = card->Clone();
+    EXPECT_EQ(View().GetCardView(copy.get()), view) << card->ToString();
+    EXPECT_EQ(View().GetCardViewOfCopy(copy.get(), card.get()), view) << card->ToString();
+    expectCopyFound(*copy, "copy ");
   }
   const auto [first, firstView] = registered[3];
   CardView* otherView = registered[7].second;
@@ -42,6 +53,10 @@ TEST_F(BoardSceneTest, CardViewsAreFoundByAddressAndCopiesByValue) {
   EXPECT_EQ(View().GetCardView(twin.get()), otherView);
   EXPECT_EQ(View().GetCardView(first.get()), firstView);
   EXPECT_EQ(View().GetCardView(twin->Clone().get()), firstView);
+  // Registered itself, the twin keeps its own view though it is alike the first.
+  EXPECT_EQ(View().GetCardViewOfCopy(twin.get(), first.get()), otherView);
+  expectCopyFound(*twin, "twin ");
+  expectCopyFound(*twin->Clone(), "twin's copy ");
   for (std::size_t i = 0; i + 1 < registered.size(); ++i) {
     EXPECT_EQ(View().GetCardView(registered[i].first.get()), registered[i].second) << i;
   }
