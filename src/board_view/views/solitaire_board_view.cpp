@@ -189,6 +189,31 @@ CardView* SolitaireBoardView::GetCardViewOfCopy(const Card* card, const Card* ow
   return GetCardView(card);
 }
 
+std::size_t SolitaireBoardView::KnownCardViews(std::span<const std::shared_ptr<Card>> cards,
+                                               std::span<const std::shared_ptr<Card>> own,
+                                               std::span<CardView*> out) const {
+  // As GetCardView's and GetCardViewOfCopy's first tries, with what holds for every card asked
+  // once for all of them.
+  const bool byOwn = !own.empty();
+  if (!board || !(byOwn ? valuesDistinct_ : addressesDistinct_) || !IndexIsCurrent()) return 0;
+  std::size_t n = std::min(cards.size(), out.size());
+  if (byOwn) n = std::min(n, own.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const Card* card = cards[i].get();
+    const Card* registered = byOwn ? own[i].get() : card;
+    const BoardV2::PlayingCard* playing = registered ? BoardV2::PlayingCard::Of(*registered) : nullptr;
+    if (!playing || !card) return i;
+    if (byOwn) {
+      const BoardV2::PlayingCard* copy = BoardV2::PlayingCard::Of(*card);
+      if (!copy || copy->suit != playing->suit || copy->value != playing->value) return i;
+    }
+    const std::size_t at = ByValue(*playing);
+    if (at >= cardToCardView.size() || cardToCardView[at].first.get() != registered || !cardToCardView[at].second) return i;
+    out[i] = cardToCardView[at].second;
+  }
+  return n;
+}
+
 [[gnu::noinline]] CardView* SolitaireBoardView::GetCardViewPastOwnCard(const Card& card, std::size_t at) {
   if (at < cardToCardView.size()) {
     const auto& [registered, view] = cardToCardView[at];

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -73,6 +74,11 @@ class SolitaireBoardView : public platform::Component {
   // board's card it most likely copies: with no two of the board's cards alike, the view of a
   // registered `own` alike is the copy's, found without the copy's longer way.
   CardView* GetCardViewOfCopy(const BoardV2::Card* card, const BoardV2::Card* own);
+  // For a walk over a pile: the views GetCardView gives the leading `cards` that the hints know
+  // at once (the board's own playing cards, or with `own` the copies of the cards of `own` in the
+  // same places), into `out`; how many, at most `out`'s size. The rest go the one-by-one way.
+  std::size_t KnownCardViews(std::span<const std::shared_ptr<BoardV2::Card>> cards,
+                             std::span<const std::shared_ptr<BoardV2::Card>> own, std::span<CardView*> out) const;
   std::vector<CardView*> GetCardViews(const std::vector<std::shared_ptr<BoardV2::Card>>& cards);
   // The input of the empty draw-pile slot, or none.
   virtual DrawDeckInput* GetDrawDeckInput();

@@ -65,6 +65,57 @@ TEST_F(BoardSceneTest, CardViewsAreFoundByAddressAndCopiesByValue) {
   EXPECT_EQ(View().GetCardView(twin.get()), firstView);
 }
 
+// Views looked up a pile at a time are the ones asked for card by card, as far as they go; how
+// far is up to the hints.
+TEST_F(BoardSceneTest, PileWalksFindTheViewsCardByCardLookupsFind) {
+  Open(1);
+  auto copies = [](const Pile& pile) {
+    std::vector<CardPtr> list;
+    for (const CardPtr& card : pile.cards) list.push_back(card->Clone());
+    return list;
+  };
+  const std::vector<CardPtr> tableau = Tableau(6).cards.List();
+  const std::vector<CardPtr> draw = Draw().cards.List();
+  const std::vector<CardPtr> drawCopies = copies(Draw());
+  std::vector<CardPtr> mixed = drawCopies;
+  mixed[5] = Tableau(3).cards.front()->Clone();
+  const std::vector<CardPtr> none;
+  struct Walk {
+    const char* what;
+    const std::vector<CardPtr>& cards;
+    const std::vector<CardPtr>& own;
+    std::size_t room;
+    std::size_t known;
+  };
+  auto check = [&](const Walk& walk) {
+    std::vector<CardView*> out(walk.room, nullptr);
+    const std::size_t known = View().KnownCardViews(walk.cards, walk.own, out);
+    EXPECT_EQ(known, walk.known) << walk.what;
+    for (std::size_t i = 0; i < known && i < walk.cards.size(); ++i) {
+      CardView* expected = walk.own.empty() ? View().GetCardView(walk.cards[i].get())
+                                            : View().GetCardViewOfCopy(walk.cards[i].get(), walk.own[i].get());
+      EXPECT_EQ(out[i], expected) << walk.what << " " << i;
+      EXPECT_EQ(out[i], View().GetCardView(walk.cards[i].get())) << walk.what << " " << i;
+    }
+  };
+  const Walk walks[] = {
+      {"own cards", tableau, none, 64, tableau.size()},
+      {"own cards, little room", draw, none, 10, 10},
+      {"copies by their own cards", drawCopies, draw, 64, draw.size()},
+      {"copies by other cards", drawCopies, tableau, 64, 0},
+      {"a stranger among the copies", mixed, draw, 64, 5},
+      {"copies alone", drawCopies, none, 64, 0},
+  };
+  for (const Walk& walk : walks) check(walk);
+  // A second card alike one of the board's: copies are no longer vouched for by their own cards,
+  // the board's own cards still are.
+  View().cardToCardView.emplace_back(Draw().cards.front()->Clone(), View().cardToCardView[7].second);
+  View().GetCardView(Draw().cards.front()->Clone().get());
+  check({"copies with a twin registered", drawCopies, draw, 64, 0});
+  check({"own cards with a twin registered", draw, none, 64, draw.size()});
+  View().cardToCardView.pop_back();
+}
+
 TEST_F(BoardSceneTest, TapsMoveCardsAndTheEmptyDrawPileTurnsTheDiscardOver) {
   Open(1);
   const CardPtr top = Draw().cards.back();
