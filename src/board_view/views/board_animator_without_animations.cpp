@@ -330,8 +330,10 @@ void BoardAnimatorWithoutAnimations::ArrangePile(Pile& pile, bool updateUI) {
   PileView* pileView = view ? view->GetPileView(&pile) : nullptr;
   PileViewHeightCalculator* layout = view ? view->pileViewHeightCalculator() : nullptr;
   if (!pileView || !layout) return;
-  UpdatePileHeight(*pileView, pile);
-  const std::vector<platform::Vector3>& positions = layout->GetCardPositions(pile);
+  // The height, worked out once, sizes the pile view and chooses its layout.
+  const float height = layout->GetPileHeight(pile);
+  pileView->SetHeight(height);
+  const std::vector<platform::Vector3>& positions = layout->GetCardPositions(pile, height);
   for (std::size_t i = 0; i < pile.cards.size() && i < positions.size(); ++i) {
     CardView* cardView = view->GetCardView(pile.cards[i].get());
     if (!cardView) continue;
@@ -351,8 +353,9 @@ void BoardAnimatorWithoutAnimations::ArrangePileUsingBoardState(Pile& pile, cons
   // The pile as it stood right after the move, so later moves do not spoil the animation's start.
   PilePtr after = payload.pilesAfter.Get(&pile);
   Pile& shown = after ? *after : pile;
-  UpdatePileHeight(*pileView, shown);
-  const std::vector<platform::Vector3>& positions = layout->GetCardPositions(shown);
+  const float height = layout->GetPileHeight(shown);
+  pileView->SetHeight(height);
+  const std::vector<platform::Vector3>& positions = layout->GetCardPositions(shown, height);
   if (shown.cards.size() != positions.size()) throw Exception("Card count mismatch");
   // A copy's cards are copies: the view is found by value, most often that of the pile's own
   // card in the same place. The views known at once are looked up together.
