@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "board/aids/input_blocker.h"
 #include "board/cards/board_state.h"
@@ -217,19 +219,32 @@ void BoardAnimator::DoMagic(MovePayload& payload, float duration) {
   move.Play();
 }
 
+namespace {
+
+// "[undo_]<kind><first card>[_<from pile kind>_<to pile kind>]", made in its room at once: a round
+// flies a hundred and more moves.
+std::string MoveAnimationId(const MovePayload& payload, std::string_view kind, bool withPiles) {
+  const std::string card = payload.HasCards() ? payload.cards.front()->ToString() : std::string();
+  const std::string_view from = withPiles ? KindOf(payload.source) : "";
+  const std::string_view to = withPiles ? KindOf(payload.destination) : "";
+  const bool undo = payload.moveCardSource == Source::Undo;
+  std::string id;
+  id.reserve(5 + kind.size() + card.size() + 2 + from.size() + to.size());
+  if (undo) id += "undo_";
+  id.append(kind).append(card);
+  if (withPiles) id.append(1, '_').append(from).append(1, '_').append(to);
+  return id;
+}
+
+}  // namespace
+
 platform::Sequence BoardAnimator::AnimateCardsMoveRegular(MovePayload& payload, float duration) {
-  std::string id = "card_move_";
-  if (payload.HasCards()) id += payload.cards.front()->ToString();
-  id += std::string("_") + KindOf(payload.source) + "_" + KindOf(payload.destination);
-  if (payload.moveCardSource == Source::Undo) id = "undo_" + id;
-  return AnimateCardsGeneric(id, Flight::Move, payload, duration);
+  return AnimateCardsGeneric(MoveAnimationId(payload, "card_move_", true), Flight::Move, payload, duration);
 }
 
 platform::Sequence BoardAnimator::AnimateCardsMoveAndGrowRegular(MovePayload& payload, float duration) {
-  std::string id = "card_move_and_grow_";
-  if (payload.HasCards()) id += payload.cards.front()->ToString();
-  if (payload.moveCardSource == Source::Undo) id = "undo_" + id;
-  return AnimateCardsGeneric(id, Flight::MoveAndGrow, payload, duration);
+  return AnimateCardsGeneric(MoveAnimationId(payload, "card_move_and_grow_", false), Flight::MoveAndGrow, payload,
+                             duration);
 }
 
 platform::Sequence BoardAnimator::AnimateMagicRevealAndMove(MovePayload& payload) {

@@ -77,6 +77,9 @@ void ForEachDistinct(std::span<Pile* const> piles, F&& f) {
 
 platform::SceneObject* AnimationContainerOf(CardView& view) { return view.animationContainer.Get(); }
 
+// More than a pile holds: the views of a pile's cards looked up at once.
+constexpr std::size_t kKnownViews = 64;
+
 void SetActiveIfChanged(platform::SceneObject* object, bool active) {
   if (object && object->ActiveSelf() != active) object->SetActive(active);
 }
@@ -327,8 +330,10 @@ void BoardAnimatorWithoutAnimations::ArrangePile(Pile& pile, bool updateUI) {
   PileView* pileView = view ? view->GetPileView(&pile) : nullptr;
   PileViewHeightCalculator* layout = view ? view->pileViewHeightCalculator() : nullptr;
   if (!pileView || !layout) return;
-  UpdatePileHeight(*pileView, pile);
-  const std::vector<platform::Vector3>& positions = layout->GetCardPositions(pile);
+  // The height, worked out once, sizes the pile view and chooses its layout.
+  const float height = layout->GetPileHeight(pile);
+  pileView->SetHeight(height);
+  const std::vector<platform::Vector3>& positions = layout->GetCardPositions(pile, height);
   for (std::size_t i = 0; i < pile.cards.size() && i < positions.size(); ++i) {
     CardView* cardView = view->GetCardView(pile.cards[i].get());
     if (!cardView) continue;
@@ -348,12 +353,20 @@ void BoardAnimatorWithoutAnimations::ArrangePileUsingBoardState(Pile& pile, cons
   // The pile as it stood right after the move, so later moves do not spoil the animation's start.
   PilePtr after = payload.pilesAfter.Get(&pile);
   Pile& shown = after ? *after : pile;
-  UpdatePileHeight(*pileView, shown);
-  const std::vector<platform::Vector3>& positions = layout->GetCardPositions(shown);
+  const float height = layout->GetPileHeight(shown);
+  pileView->SetHeight(height);
+  const std::vector<platform::Vector3>& positions = layout->GetCardPositions(shown, height);
   if (shown.cards.size() != positions.size()) throw Exception("Card count mismatch");
+  // A copy's cards are copies: the view is found by value, most often that of the pile's own
+  // card in the same place. The views known at once are looked up together.
+  std::array<CardView*, kKnownViews> known;
+  const std::size_t knownCount =
+      view->KnownCardViews(shown.cards.List(), after ? std::span(pile.cards.List()) : std::span<const CardPtr>{}, known);
   for (std::size_t i = 0; i < shown.cards.size(); ++i) {
-    // A copy's cards are copies: the view is found by value.
-    CardView* cardView = view->GetCardView(shown.cards[i].get());
+    const Card* own = after && i < pile.cards.size() ? pile.cards[i].get() : nullptr;
+    CardView* cardView = i < knownCount ? known[i]
+                         : own         ? view->GetCardViewOfCopy(shown.cards[i].get(), own)
+                                       : view->GetCardView(shown.cards[i].get());
     if (!cardView) continue;
     pileView->AddCard(*cardView, static_cast<int>(i), positions[i]);
     if (updateUI) cardView->UpdateUI();
@@ -407,8 +420,13 @@ void BoardAnimatorWithoutAnimations::OptimizePileView(PileView* pileView, bool w
   const int n = std::min(views, count);
   // The board's view, asked once for the pile's cards: showing or hiding a card view changes it not.
   SolitaireBoardView* boardView = myBoardView();
+  // The views it knows at once, looked up together; the others one by one.
+  std::array<CardView*, kKnownViews> known;
+  const std::size_t knownCount =
+      boardView && n > 0 ? boardView->KnownCardViews(std::span(pile.cards.List()).first(static_cast<std::size_t>(n)), {}, known) : 0;
   // Every index below is under n, so within the pile.
   auto viewAt = [&](int index) -> CardView* {
+    if (static_cast<std::size_t>(index) < knownCount) return known[static_cast<std::size_t>(index)];
     const Card* card = pile.cards[static_cast<std::size_t>(index)].get();
     return boardView && card ? boardView->GetCardView(card) : nullptr;
   };

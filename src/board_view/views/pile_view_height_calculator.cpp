@@ -108,6 +108,15 @@ std::vector<platform::Vector3>& PileViewHeightCalculator::PositionsOf(const Pile
 
 const std::vector<platform::Vector3>& PileViewHeightCalculator::GetCardPositions(Pile& pile) {
   if (restrictPileHeight && GetPileHeight(pile) > maxPileHeight) return GetCardPositionsRestricted(pile);
+  return GetCardPositionsUnrestricted(pile);
+}
+
+const std::vector<platform::Vector3>& PileViewHeightCalculator::GetCardPositions(Pile& pile, float pileHeight) {
+  if (restrictPileHeight && pileHeight > maxPileHeight) return GetCardPositionsRestricted(pile);
+  return GetCardPositionsUnrestricted(pile);
+}
+
+const std::vector<platform::Vector3>& PileViewHeightCalculator::GetCardPositionsUnrestricted(Pile& pile) {
   std::vector<platform::Vector3>& positions = PositionsOf(&pile);
   if (!pile.localCardPositionsAreDirty && positions.size() == pile.cards.size()) return positions;
   Layout(pile, positions, cardDownYOffset, secondUpCardYOffset, cardUpYOffset);
@@ -129,8 +138,9 @@ const std::vector<platform::Vector3>& PileViewHeightCalculator::GetCardPositions
 void PileViewHeightCalculator::Layout(Pile& pile, std::vector<platform::Vector3>& positions, float downStep,
                                       float secondUpStep, float upStep) {
   positions.resize(pile.cards.size());
-  const int faceDown = CountValid(pile).faceDown;
   const bool fans = pile.type == Pile::Type::Tableau;
+  // Only a fan steps by face: a stacked pile needs no count.
+  const int faceDown = fans ? CountValid(pile).faceDown : 0;
   float y = 0.0f;
   float z = 0.0f;
   int seen = 0;

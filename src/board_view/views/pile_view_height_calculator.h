@@ -26,6 +26,8 @@ class PileViewHeightCalculator {
   // One local position per card, bottom card first; the array stays valid until the pile is laid
   // out again.
   const std::vector<platform::Vector3>& GetCardPositions(BoardV2::Pile& pile);
+  // The same, with the pile's height as GetPileHeight has just given it.
+  const std::vector<platform::Vector3>& GetCardPositions(BoardV2::Pile& pile, float pileHeight);
   const std::vector<platform::Vector3>& GetCardPositionsRestricted(BoardV2::Pile& pile);
   void ClearCache();
   // Drops what is kept for `pile` (a move's passing copy of a pile), keeping the entry's room,
@@ -55,6 +57,8 @@ class PileViewHeightCalculator {
   static constexpr std::size_t kRoomForCards = 32;
 
   std::vector<platform::Vector3>& PositionsOf(const BoardV2::Pile* pile);
+  // The positions of a pile within its limit.
+  const std::vector<platform::Vector3>& GetCardPositionsUnrestricted(BoardV2::Pile& pile);
   // Fills `positions`, the pile's own entry.
   void Layout(BoardV2::Pile& pile, std::vector<platform::Vector3>& positions, float downStep, float secondUpStep,
               float upStep);

@@ -174,6 +174,46 @@ CardView* SolitaireBoardView::GetCardView(const Card* card) {
   return GetCardViewPastOwnCard(*card, at);
 }
 
+CardView* SolitaireBoardView::GetCardViewOfCopy(const Card* card, const Card* own) {
+  // Only the hints this view made (never a view that finds its cards its own way) vouch for `own`.
+  if (card && own && board && valuesDistinct_ && IndexIsCurrent()) {
+    const BoardV2::PlayingCard* copy = BoardV2::PlayingCard::Of(*card);
+    const BoardV2::PlayingCard* mine = BoardV2::PlayingCard::Of(*own);
+    if (copy && mine && copy->suit == mine->suit && copy->value == mine->value) {
+      const std::size_t at = ByValue(*mine);
+      if (at < cardToCardView.size() && cardToCardView[at].first.get() == own && cardToCardView[at].second != nullptr) {
+        return cardToCardView[at].second;
+      }
+    }
+  }
+  return GetCardView(card);
+}
+
+std::size_t SolitaireBoardView::KnownCardViews(std::span<const std::shared_ptr<Card>> cards,
+                                               std::span<const std::shared_ptr<Card>> own,
+                                               std::span<CardView*> out) const {
+  // As GetCardView's and GetCardViewOfCopy's first tries, with what holds for every card asked
+  // once for all of them.
+  const bool byOwn = !own.empty();
+  if (!board || !(byOwn ? valuesDistinct_ : addressesDistinct_) || !IndexIsCurrent()) return 0;
+  std::size_t n = std::min(cards.size(), out.size());
+  if (byOwn) n = std::min(n, own.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const Card* card = cards[i].get();
+    const Card* registered = byOwn ? own[i].get() : card;
+    const BoardV2::PlayingCard* playing = registered ? BoardV2::PlayingCard::Of(*registered) : nullptr;
+    if (!playing || !card) return i;
+    if (byOwn) {
+      const BoardV2::PlayingCard* copy = BoardV2::PlayingCard::Of(*card);
+      if (!copy || copy->suit != playing->suit || copy->value != playing->value) return i;
+    }
+    const std::size_t at = ByValue(*playing);
+    if (at >= cardToCardView.size() || cardToCardView[at].first.get() != registered || !cardToCardView[at].second) return i;
+    out[i] = cardToCardView[at].second;
+  }
+  return n;
+}
+
 [[gnu::noinline]] CardView* SolitaireBoardView::GetCardViewPastOwnCard(const Card& card, std::size_t at) {
   if (at < cardToCardView.size()) {
     const auto& [registered, view] = cardToCardView[at];
@@ -236,14 +276,20 @@ void SolitaireBoardView::IndexCards() {
   byAddress_.clear();
   byValue_.fill(kNoEntry);
   addressesDistinct_ = true;
+  valuesDistinct_ = true;
   for (std::size_t i = 0; i < cardToCardView.size(); ++i) {
     const BoardV2::Card* registered = cardToCardView[i].first.get();
     if (registered == nullptr) continue;
     if (!byAddress_.try_emplace(registered, i).second) addressesDistinct_ = false;
     const auto* playing = registered->AsPlayingCard();
     const std::size_t slot = playing != nullptr ? ValueSlot(*playing) : kNoEntry;
-    if (slot != kNoEntry && byValue_[slot] == kNoEntry) byValue_[slot] = i;
+    if (slot != kNoEntry && byValue_[slot] == kNoEntry) {
+      byValue_[slot] = i;
+    } else if (playing != nullptr) {
+      valuesDistinct_ = false;
+    }
   }
+  valuesDistinct_ = valuesDistinct_ && addressesDistinct_;
 }
 
 std::vector<CardView*> SolitaireBoardView::GetCardViews(const std::vector<std::shared_ptr<Card>>& cards) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -69,6 +70,15 @@ class SolitaireBoardView : public platform::Component {
   virtual void SpawnCardPrefab(const std::shared_ptr<BoardV2::Card>& card);
   // The view that shows the card, or none.
   virtual CardView* GetCardView(const BoardV2::Card* card);
+  // GetCardView of `card`, a copy's card (a board state kept with a move), where `own` is the
+  // board's card it most likely copies: with no two of the board's cards alike, the view of a
+  // registered `own` alike is the copy's, found without the copy's longer way.
+  CardView* GetCardViewOfCopy(const BoardV2::Card* card, const BoardV2::Card* own);
+  // For a walk over a pile: the views GetCardView gives the leading `cards` that the hints know
+  // at once (the board's own playing cards, or with `own` the copies of the cards of `own` in the
+  // same places), into `out`; how many, at most `out`'s size. The rest go the one-by-one way.
+  std::size_t KnownCardViews(std::span<const std::shared_ptr<BoardV2::Card>> cards,
+                             std::span<const std::shared_ptr<BoardV2::Card>> own, std::span<CardView*> out) const;
   std::vector<CardView*> GetCardViews(const std::vector<std::shared_ptr<BoardV2::Card>>& cards);
   // The input of the empty draw-pile slot, or none.
   virtual DrawDeckInput* GetDrawDeckInput();
@@ -166,6 +176,8 @@ class SolitaireBoardView : public platform::Component {
   std::array<std::size_t, kSuits * kValues> byValue_{};
   // No card registered twice: a card found where its suit and value stand is found nowhere else.
   bool addressesDistinct_ = false;
+  // Besides, no two registered playing cards alike: a card alike one of them is no other one.
+  bool valuesDistinct_ = false;
   // What the hints were made from: the count and the first and last card registered. Another
   // one has them made again; a change it does not show is caught by the check of each use.
   std::array<const void*, 3> indexedAt_{};

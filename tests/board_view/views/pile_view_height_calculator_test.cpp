@@ -97,6 +97,13 @@ TEST(PileViewHeightCalculatorTest, TallPilesTakeTheTightLayout) {
     y += s;
   }
   ExpectNear(Ys(calculator.GetCardPositions(*pile)), expected);
+  // Given the height just worked out, the layout is chosen the same way, over the limit or within.
+  pile->MarkDirty();
+  ExpectNear(Ys(calculator.GetCardPositions(*pile, calculator.GetPileHeight(*pile))), expected);
+  auto low = MakePile(true, 2, 2);
+  const std::vector<float> within = Ys(calculator.GetCardPositions(*low));
+  low->MarkDirty();
+  ExpectNear(Ys(calculator.GetCardPositions(*low, calculator.GetPileHeight(*low))), within);
 
   // One face-up card never uses the step.
   auto single = MakePile(true, 30, 1);

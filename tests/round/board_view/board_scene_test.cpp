@@ -31,9 +31,20 @@ TEST_F(BoardSceneTest, CardViewsAreFoundByAddressAndCopiesByValue) {
   Open(1);
   auto& registered = View().cardToCardView;
   ASSERT_EQ(registered.size(), 52u);
+  // A copy asked for with the board's card it most likely copies: the right one, another one, or
+  // a card registered nowhere; each way the copy's own view.
+  auto expectCopyFound = [&](const Card& copy, const char* what) {
+    CardView* expected = View().GetCardView(&copy);
+    EXPECT_EQ(View().GetCardViewOfCopy(&copy, registered[3].first.get()), expected) << what << copy.ToString();
+    EXPECT_EQ(View().GetCardViewOfCopy(&copy, registered[9].first.get()), expected) << what << copy.ToString();
+    EXPECT_EQ(View().GetCardViewOfCopy(&copy, registered[3].first->Clone().get()), expected) << what << copy.ToString();
+  };
   for (const auto& [card, view] : registered) {
     EXPECT_EQ(View().GetCardView(card.get()), view) << card->ToString();
-    EXPECT_EQ(View().GetCardView(card->Clone().get()), view) << card->ToString();
+    const CardPtr copy = card->Clone();
+    EXPECT_EQ(View().GetCardView(copy.get()), view) << card->ToString();
+    EXPECT_EQ(View().GetCardViewOfCopy(copy.get(), card.get()), view) << card->ToString();
+    expectCopyFound(*copy, "copy ");
   }
   const auto [first, firstView] = registered[3];
   CardView* otherView = registered[7].second;
@@ -42,12 +53,67 @@ TEST_F(BoardSceneTest, CardViewsAreFoundByAddressAndCopiesByValue) {
   EXPECT_EQ(View().GetCardView(twin.get()), otherView);
   EXPECT_EQ(View().GetCardView(first.get()), firstView);
   EXPECT_EQ(View().GetCardView(twin->Clone().get()), firstView);
+  // Registered itself, the twin keeps its own view though it is alike the first.
+  EXPECT_EQ(View().GetCardViewOfCopy(twin.get(), first.get()), otherView);
+  expectCopyFound(*twin, "twin ");
+  expectCopyFound(*twin->Clone(), "twin's copy ");
   for (std::size_t i = 0; i + 1 < registered.size(); ++i) {
     EXPECT_EQ(View().GetCardView(registered[i].first.get()), registered[i].second) << i;
   }
   // The view is another card's: it goes back to the pool only once.
   registered.pop_back();
   EXPECT_EQ(View().GetCardView(twin.get()), firstView);
+}
+
+// Views looked up a pile at a time are the ones asked for card by card, as far as they go; how
+// far is up to the hints.
+TEST_F(BoardSceneTest, PileWalksFindTheViewsCardByCardLookupsFind) {
+  Open(1);
+  auto copies = [](const Pile& pile) {
+    std::vector<CardPtr> list;
+    for (const CardPtr& card : pile.cards) list.push_back(card->Clone());
+    return list;
+  };
+  const std::vector<CardPtr> tableau = Tableau(6).cards.List();
+  const std::vector<CardPtr> draw = Draw().cards.List();
+  const std::vector<CardPtr> drawCopies = copies(Draw());
+  std::vector<CardPtr> mixed = drawCopies;
+  mixed[5] = Tableau(3).cards.front()->Clone();
+  const std::vector<CardPtr> none;
+  struct Walk {
+    const char* what;
+    const std::vector<CardPtr>& cards;
+    const std::vector<CardPtr>& own;
+    std::size_t room;
+    std::size_t known;
+  };
+  auto check = [&](const Walk& walk) {
+    std::vector<CardView*> out(walk.room, nullptr);
+    const std::size_t known = View().KnownCardViews(walk.cards, walk.own, out);
+    EXPECT_EQ(known, walk.known) << walk.what;
+    for (std::size_t i = 0; i < known && i < walk.cards.size(); ++i) {
+      CardView* expected = walk.own.empty() ? View().GetCardView(walk.cards[i].get())
+                                            : View().GetCardViewOfCopy(walk.cards[i].get(), walk.own[i].get());
+      EXPECT_EQ(out[i], expected) << walk.what << " " << i;
+      EXPECT_EQ(out[i], View().GetCardView(walk.cards[i].get())) << walk.what << " " << i;
+    }
+  };
+  const Walk walks[] = {
+      {"own cards", tableau, none, 64, tableau.size()},
+      {"own cards, little room", draw, none, 10, 10},
+      {"copies by their own cards", drawCopies, draw, 64, draw.size()},
+      {"copies by other cards", drawCopies, tableau, 64, 0},
+      {"a stranger among the copies", mixed, draw, 64, 5},
+      {"copies alone", drawCopies, none, 64, 0},
+  };
+  for (const Walk& walk : walks) check(walk);
+  // A second card alike one of the board's: copies are no longer vouched for by their own cards,
+  // the board's own cards still are.
+  View().cardToCardView.emplace_back(Draw().cards.front()->Clone(), View().cardToCardView[7].second);
+  View().GetCardView(Draw().cards.front()->Clone().get());
+  check({"copies with a twin registered", drawCopies, draw, 64, 0});
+  check({"own cards with a twin registered", draw, none, 64, draw.size()});
+  View().cardToCardView.pop_back();
 }
 
 TEST_F(BoardSceneTest, TapsMoveCardsAndTheEmptyDrawPileTurnsTheDiscardOver) {
