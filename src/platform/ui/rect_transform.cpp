@@ -84,7 +84,10 @@ void RectTransform::OnTransformParentChanged(bool keptWorldPlace) {
   const ParentGeometry parent = ParentGeom();
   // Kept in place, it keeps its size too: a stretched picture lifted onto another layer must not
   // take that layer's size.
-  if (keptWorldPlace && sizeGeneration_ != 0) sizeDelta_ = Add(sizeDelta_, Sub(before.size, SizeIn(parent)));
+  if (keptWorldPlace && sizeGeneration_ != 0) {
+    sizeDelta_ = Add(sizeDelta_, Sub(before.size, SizeIn(parent)));
+    ++changes_;
+  }
   const bool resized = StoreSize(SizeIn(parent));
   KeepChildren(before);
   // The old and the new parent's groups were told of their children changing; this one's own
@@ -195,6 +198,7 @@ void RectTransform::KeepChildren(const ParentGeometry& before) {
 // layout groups it concerns run in the next layout pass.
 void RectTransform::Changed(const ParentGeometry& before) {
   SceneChanges::Note();
+  ++changes_;
   StoreSize(SizeIn(ParentGeom()));
   KeepChildren(before);
   MarkLayout();

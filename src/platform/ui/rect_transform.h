@@ -48,6 +48,8 @@ class RectTransform final : public Component {
   void SetAnchors(Vector2 min, Vector2 max);
   void SetPivot(Vector2 value);
   void SetSizeDelta(Vector2 value);
+  // Moves on each change of the anchors, pivot or size delta: one comparison tells they stand.
+  std::uint32_t Changes() const { return changes_; }
 
   Vector2 AnchoredPosition() const;
   void SetAnchoredPosition(Vector2 value);
@@ -134,6 +136,7 @@ class RectTransform final : public Component {
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100.0f, 100.0f};
+  std::uint32_t changes_ = 0;
 
   // The size as of geometry generation `sizeGeneration_`; a rectangle made or destroyed starts
   // a new generation, since it changes the parents of others.
