@@ -107,7 +107,17 @@ void Canvas::Restore(const Placement& placement) {
 void Canvas::FitToScreen() {
   RectTransform* rt = GetRectTransform();
   if (rt == nullptr) return;
-  if (!IsRootCanvas()) {
+  const bool root = IsRootCanvas();
+  Transform& t = GetSceneObject()->GetTransform();
+  // The same way up (and so no new parent, and no rectangle come above), the same placement, the
+  // same rectangle, screen and scale as when it was last found fitted: nothing to look at.
+  if (root && steady_.wayAt != 0 && steady_.wayAt == aboveAt_ && steady_.screen == Screen::Version() &&
+      steady_.scaleFactor == scaleFactor_ && steady_.rectChanges == rt->Changes() &&
+      steady_.placement == t.PlacementStamp()) {
+    return;
+  }
+  steady_.wayAt = 0;
+  if (!root) {
     // Untouched since it was fitted as a root: the screen's rectangle would be wrong in a parent.
     if (authored_ && Current().SameFit(fitted_)) Restore(*authored_);
     authored_.reset();
@@ -115,7 +125,6 @@ void Canvas::FitToScreen() {
   }
   const auto w = static_cast<float>(Screen::Width());
   const auto h = static_cast<float>(Screen::Height());
-  Transform& t = GetSceneObject()->GetTransform();
   const Vector3 scale{scaleFactor_, scaleFactor_, 1.0f};
   const Vector2 zero{0.0f, 0.0f};
   const Vector2 center{0.5f, 0.5f};
@@ -132,7 +141,11 @@ void Canvas::FitToScreen() {
   const Vector3 local = t.LocalPosition();
   if (authored_ && std::memcmp(&fitted_, &target, kFitBytes) == 0 && std::memcmp(&now, &target, kFitBytes) == 0 &&
       std::memcmp(&local, &position, sizeof(Vector3)) == 0) {
-    if (RectTransform::Of(GetSceneObject()->Parent()) != nullptr) (void)rt->AnchoredPosition();
+    if (RectTransform::Of(GetSceneObject()->Parent()) != nullptr) {
+      (void)rt->AnchoredPosition();
+    } else if (aboveAt_ != 0) {
+      steady_ = {aboveAt_, t.PlacementStamp(), rt->Changes(), Screen::Version(), scaleFactor_};
+    }
     return;
   }
   // Read once: a steady screen moves nothing here, and the placement found is the one fitted.

@@ -78,6 +78,17 @@ class Canvas final : public Component {
   mutable std::uint64_t aboveAt_ = 0;  // the tree's count they were kept at; 0: none
   std::optional<Placement> authored_;  // the rectangle as given, while fitting replaces it
   Placement fitted_{};                 // the rectangle as the last fit left it
+  // What a fit that found the root canvas fitted, and moved nothing, read: while all of it
+  // stands, another fit would find the same, so it need not look. The layout pass asks every
+  // canvas at each change anywhere in the scene; cards moving leave these standing.
+  struct Steady {
+    std::uint64_t wayAt = 0;  // the canvases above as kept then (aboveAt_); 0: nothing kept
+    std::uint64_t placement = 0;
+    std::uint32_t rectChanges = 0;
+    unsigned screen = 0;
+    float scaleFactor = 0.0f;
+  };
+  Steady steady_{};
 };
 
 }  // namespace platform

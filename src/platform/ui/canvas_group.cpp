@@ -23,19 +23,40 @@ const CanvasGroup* GroupOf(const SceneObject* o) {
 // changes; the groups' settings may, and are read at each ask.
 struct WayUp {
   const SceneObject* object = nullptr;
-  std::uint64_t at = 0;
-  std::size_t count = 0;
-  std::array<const CanvasGroup*, 6> groups{};
+  CanvasGroupWay way;
   std::uint64_t askedAt = 0;  // when it was last asked for, to give the oldest place to a new one
 };
 
 std::uint64_t canvasGroupWaysWalked = 0;
 
+// The way up from `object` into `way`, good from now; false (and nothing kept) when there are
+// more groups than there is room for, or part of the way is being destroyed.
+bool WalkWayUp(const SceneObject* object, CanvasGroupWay& way) {
+  ++canvasGroupWaysWalked;
+  way.at = 0;
+  way.count = 0;
+  for (const SceneObject* o = object; o != nullptr; o = o->Parent()) {
+    if (o->BeingDestroyed()) return false;
+    if (const CanvasGroup* g = GroupOf(o)) {
+      if (way.count == way.groups.size()) return false;
+      way.groups[way.count++] = g;
+    }
+  }
+  way.at = TreeChanges::Now();
+  return true;
+}
+
+// The way kept in `way` while it stands, else walked again; null when it cannot be kept.
+const CanvasGroupWay* KeepWayUp(const SceneObject* object, CanvasGroupWay& way) {
+  if (way.at != 0 && object->WayUpStandsSince(way.at)) return &way;
+  return WalkWayUp(object, way) ? &way : nullptr;
+}
+
 // Ways of the last few objects asked, any of them in any place, the one asked longest ago giving
 // its place to a new one: a place picked by the object's address alone was shared by two buttons
 // asked in turn often enough, and each then walked its way up every frame. Null when the way is
 // not kept: more groups than there is room for, or part of it is being destroyed.
-const WayUp* KeptWayUp(const SceneObject* object) {
+const CanvasGroupWay* KeptWayUp(const SceneObject* object) {
   static std::array<WayUp, 8> ways;
   static std::uint64_t asks = 0;
   WayUp* kept = nullptr;
@@ -49,29 +70,18 @@ const WayUp* KeptWayUp(const SceneObject* object) {
   }
   if (kept == nullptr) kept = oldest;
   kept->askedAt = ++asks;
-  if (kept->object == object && kept->at != 0 && object->WayUpStandsSince(kept->at)) return kept;
-  WayUp& way = *kept;
-  ++canvasGroupWaysWalked;
-  way.object = object;
-  way.at = 0;
-  way.count = 0;
-  for (const SceneObject* o = object; o != nullptr; o = o->Parent()) {
-    if (o->BeingDestroyed()) return nullptr;
-    if (const CanvasGroup* g = GroupOf(o)) {
-      if (way.count == way.groups.size()) return nullptr;
-      way.groups[way.count++] = g;
-    }
+  if (kept->object != object) {
+    kept->object = object;
+    kept->way.at = 0;
   }
-  way.at = TreeChanges::Now();
-  return &way;
+  return KeepWayUp(object, kept->way);
 }
 
 // Hands `take` each enabled group at and above the object, nearest first, while it asks for more
 // and until one that ignores its parents.
 template <class Take>
-void TakeGroupsUp(const SceneObject* object, Take take) {
-  if (object == nullptr) return;
-  if (const WayUp* way = KeptWayUp(object)) {
+void TakeGroupsUpFrom(const SceneObject* object, const CanvasGroupWay* way, Take take) {
+  if (way != nullptr) {
     for (std::size_t i = 0; i < way->count; ++i) {
       const CanvasGroup* g = way->groups[i];
       if (!g->Enabled()) continue;
@@ -84,6 +94,21 @@ void TakeGroupsUp(const SceneObject* object, Take take) {
     if (g == nullptr || !g->Enabled()) continue;
     if (!take(*g) || g->IgnoreParentGroups()) return;
   }
+}
+
+template <class Take>
+void TakeGroupsUp(const SceneObject* object, Take take) {
+  if (object == nullptr) return;
+  TakeGroupsUpFrom(object, KeptWayUp(object), take);
+}
+
+bool InteractionAllowed(const SceneObject* object, const CanvasGroupWay* way) {
+  bool allowed = true;
+  TakeGroupsUpFrom(object, way, [&allowed](const CanvasGroup& g) {
+    allowed = g.Interactable();
+    return allowed;
+  });
+  return allowed;
 }
 
 }  // namespace
@@ -102,12 +127,13 @@ float CanvasGroup::EffectiveAlpha(const SceneObject* object) {
 }
 
 bool CanvasGroup::AllowsInteraction(const SceneObject* object) {
-  bool allowed = true;
-  TakeGroupsUp(object, [&allowed](const CanvasGroup& g) {
-    allowed = g.Interactable();
-    return allowed;
-  });
-  return allowed;
+  if (object == nullptr) return true;
+  return InteractionAllowed(object, KeptWayUp(object));
+}
+
+bool CanvasGroup::AllowsInteraction(const SceneObject* object, CanvasGroupWay& way) {
+  if (object == nullptr) return true;
+  return InteractionAllowed(object, KeepWayUp(object, way));
 }
 
 bool CanvasGroup::AllowsRaycasts(const SceneObject* object) {

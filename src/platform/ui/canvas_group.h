@@ -6,6 +6,7 @@
 namespace platform {
 
 class SceneObject;
+struct CanvasGroupWay;
 
 // Alpha and input flags for a whole subtree. Alpha multiplies with the groups above; the
 // interactable and blocksRaycasts flags hold only when every group above allows them too, unless
@@ -33,6 +34,8 @@ class CanvasGroup : public Component {
   // What the groups at and above an object allow (true when there are none).
   static float EffectiveAlpha(const SceneObject* object);
   static bool AllowsInteraction(const SceneObject* object);
+  // The same, keeping the way up in `way`, which only ever serves this object.
+  static bool AllowsInteraction(const SceneObject* object, CanvasGroupWay& way);
   static bool AllowsRaycasts(const SceneObject* object);
 
  private:

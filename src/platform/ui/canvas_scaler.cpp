@@ -52,7 +52,15 @@ void CanvasScaler::HandleConstantPixelSize() {
 }
 
 void CanvasScaler::HandleScaleWithScreenSize() {
-  ApplyScaleFactor(ScaleForScreen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
+  const int w = Screen::Width();
+  const int h = Screen::Height();
+  if (!screenScale_ || screenScale_->width != w || screenScale_->height != h ||
+      !(screenScale_->referenceResolution == referenceResolution_) || screenScale_->matchMode != matchMode_ ||
+      !(screenScale_->match == match_)) {
+    screenScale_ = {w, h, referenceResolution_, matchMode_, match_,
+                    ScaleForScreen(static_cast<float>(w), static_cast<float>(h))};
+  }
+  ApplyScaleFactor(screenScale_->factor);
   ApplyReferencePixelsPerUnit(referencePixelsPerUnit_);
 }
 

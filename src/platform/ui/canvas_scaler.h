@@ -106,6 +106,18 @@ class CanvasScaler : public Component {
   };
   FitInputs CurrentFitInputs() const;
   std::optional<FitInputs> fittedAt_;
+
+  // The last scale-with-screen-size factor and what it was worked out from: the scene's changes
+  // call for a fit on most frames, the screen and the settings seldom change.
+  struct ScreenScale {
+    int width = 0;
+    int height = 0;
+    Vector2 referenceResolution;
+    ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float match = 0.0f;
+    float factor = 1.0f;
+  };
+  std::optional<ScreenScale> screenScale_;
 };
 
 }  // namespace platform

@@ -24,15 +24,6 @@
 namespace platform {
 namespace {
 
-// Sizes kept by rectangles are good for this generation; a rectangle added to an object that
-// may have children changes the parents of others and starts a new one. One that goes never
-// does: its object goes with it, and the object's children went first.
-unsigned geometryGeneration = 1;
-
-void NewGeometryGeneration() {
-  if (++geometryGeneration == 0) geometryGeneration = 1;
-}
-
 // Where each UI part sits in a component of one exact class: the same for every component of it,
 // so the casts are made once per class, not for every component of every object.
 constexpr std::ptrdiff_t kNoPart = std::numeric_limits<std::ptrdiff_t>::min();
@@ -84,12 +75,15 @@ void RectTransform::OnTransformParentChanged(bool keptWorldPlace) {
   const ParentGeometry parent = ParentGeom();
   // Kept in place, it keeps its size too: a stretched picture lifted onto another layer must not
   // take that layer's size.
-  if (keptWorldPlace && sizeGeneration_ != 0) sizeDelta_ = Add(sizeDelta_, Sub(before.size, SizeIn(parent)));
-  const bool resized = StoreSize(SizeIn(parent));
-  KeepChildren(before);
-  // The old and the new parent's groups were told of their children changing; this one's own
-  // group has something new to lay out only when its size changed.
-  if (resized) {
+  if (keptWorldPlace && sizeGeneration_ != 0) {
+    sizeDelta_ = Add(sizeDelta_, Sub(before.size, SizeIn(parent)));
+    ++changes_;
+  }
+  // The pivot stays: only a new size moves the children. The old and the new parent's groups
+  // were told of their children changing; this one's own group has something new to lay out
+  // only when its size changed.
+  if (StoreSize(SizeIn(parent))) {
+    KeepChildren(before);
     if (LayoutGroup* own = GetParts().layout) LayoutRebuilder::Mark(*own);
   }
 }
@@ -102,28 +96,9 @@ RectTransform* RectTransform::Of(const SceneObject* object) {
   return object->FirstOfExactClass<RectTransform>();
 }
 
-namespace {
-
-// Out of line, so that the usual look, at the same parent, saves no registers.
-[[gnu::noinline]] const RectTransform* LookUpParentRect(const SceneObject* parent, const SceneObject*& cachedParent,
-                                                        std::size_t& cachedComponents, Handle<RectTransform>& cached) {
-  cachedParent = parent;
-  cachedComponents = parent->Components().size();
-  cached = RectTransform::Of(parent);
-  return cached.Get();
-}
-
-}  // namespace
-
-const RectTransform* RectTransform::ParentRect() const {
-  const SceneObject* parent = GetSceneObject()->Parent();
-  if (parent == nullptr) return nullptr;
-  if (parent == cachedParent_ && parent->Components().size() == cachedParentComponents_ &&
-      !cachedParentRect_.IsDestroyed()) {
-    return cachedParentRect_.Get();
-  }
-  return LookUpParentRect(parent, cachedParent_, cachedParentComponents_, cachedParentRect_);
-}
+// Found by the class it was added as, first in the list for objects made as UI objects: as quick
+// as checking that a kept one still stands would be.
+const RectTransform* RectTransform::ParentRect() const { return Of(GetSceneObject()->Parent()); }
 
 RectTransform::ParentGeometry RectTransform::ParentGeom() const {
   if (const RectTransform* p = ParentRect()) return {p->Size(), p->pivot_};
@@ -140,15 +115,10 @@ Vector2 RectTransform::ReferenceIn(const ParentGeometry& parent) const {
   return Add(parentMin, Mul(anchorPoint, parent.size));
 }
 
-Vector2 RectTransform::Size() const {
-  if (sizeGeneration_ != geometryGeneration) StoreSize(SizeIn(ParentGeom()));
-  return size_;
-}
-
 bool RectTransform::StoreSize(Vector2 size) const {
   const bool changed = !(size_ == size);
   size_ = size;
-  sizeGeneration_ = geometryGeneration;
+  sizeGeneration_ = geometryGeneration_;
   return changed;
 }
 
@@ -195,6 +165,7 @@ void RectTransform::KeepChildren(const ParentGeometry& before) {
 // layout groups it concerns run in the next layout pass.
 void RectTransform::Changed(const ParentGeometry& before) {
   SceneChanges::Note();
+  ++changes_;
   StoreSize(SizeIn(ParentGeom()));
   KeepChildren(before);
   MarkLayout();

@@ -9,7 +9,6 @@
 #include "platform/maths/rect.h"
 #include "platform/maths/vector.h"
 #include "platform/scene/component.h"
-#include "platform/scene/handle.h"
 
 namespace platform {
 
@@ -48,6 +47,8 @@ class RectTransform final : public Component {
   void SetAnchors(Vector2 min, Vector2 max);
   void SetPivot(Vector2 value);
   void SetSizeDelta(Vector2 value);
+  // Moves on each change of the anchors, pivot or size delta: one comparison tells they stand.
+  std::uint32_t Changes() const { return changes_; }
 
   Vector2 AnchoredPosition() const;
   void SetAnchoredPosition(Vector2 value);
@@ -59,7 +60,10 @@ class RectTransform final : public Component {
 
   // Own rectangle in local space: its minimum corner relative to the pivot, and its size.
   Rect GetRect() const;
-  Vector2 Size() const;
+  Vector2 Size() const {
+    if (sizeGeneration_ != geometryGeneration_) [[unlikely]] StoreSize(SizeIn(ParentGeom()));
+    return size_;
+  }
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   // Anchors 0 to 1 and offsets zero: fills the parent.
   void Stretch();
@@ -127,13 +131,22 @@ class RectTransform final : public Component {
   // Marks this rectangle's layout group and its parent's for the layout pass.
   void MarkLayout() const;
 
-  // The parent's rectangle transform, looked up again when the parent or its components change.
+  // The parent's rectangle transform, or null.
   const RectTransform* ParentRect() const;
+
+  // Sizes kept by rectangles are good for this generation; a rectangle added to an object that
+  // may have children changes the parents of others and starts a new one. One that goes never
+  // does: its object goes with it, and the object's children went first.
+  static inline unsigned geometryGeneration_ = 1;
+  static void NewGeometryGeneration() {
+    if (++geometryGeneration_ == 0) geometryGeneration_ = 1;
+  }
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100.0f, 100.0f};
+  std::uint32_t changes_ = 0;
 
   // The size as of geometry generation `sizeGeneration_`; a rectangle made or destroyed starts
   // a new generation, since it changes the parents of others.
@@ -147,9 +160,6 @@ class RectTransform final : public Component {
 
   mutable Parts parts_;
   mutable std::size_t scannedComponents_ = 0;
-  mutable const SceneObject* cachedParent_ = nullptr;
-  mutable std::size_t cachedParentComponents_ = 0;
-  mutable Handle<RectTransform> cachedParentRect_;
 };
 
 // A new active object with a rectangle transform, last child of `parent` (the root when null).

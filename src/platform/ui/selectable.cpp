@@ -34,7 +34,7 @@ void Selectable::SetInteractable(bool value) {
 }
 
 bool Selectable::IsInteractable() const {
-  return interactable_ && CanvasGroup::AllowsInteraction(GetSceneObject());
+  return interactable_ && CanvasGroup::AllowsInteraction(GetSceneObject(), groupWay_);
 }
 
 bool Selectable::IsPressed() const { return IsActiveAndEnabled() && pointerDown_ && pointerInside_; }

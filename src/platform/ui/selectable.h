@@ -6,6 +6,7 @@
 #include "platform/maths/color.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
+#include "platform/ui/canvas_group_ways.h"
 #include "platform/ui/sprite.h"
 
 namespace platform {
@@ -117,6 +118,8 @@ class Selectable : public Component,
   bool groupsAllow_ = true;
   // The scene's change count when the canvas groups above were last looked at.
   std::uint64_t checkedAt_ = 0;
+  // Those groups, kept while the way up stands: asked on most frames.
+  mutable CanvasGroupWay groupWay_;
 };
 
 }  // namespace platform

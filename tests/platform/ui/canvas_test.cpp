@@ -76,6 +76,39 @@ TEST_F(CanvasTest, ALayerMovedBackToTheRootCoversTheScreenAgain) {
   EXPECT_EQ(Rt(layer)->WorldRect(), (Rect{0.0f, 0.0f, 600.0f, 1000.0f}));
 }
 
+// A root canvas found fitted, and left so by pass after pass, is fitted again after any change of
+// what its fit reads.
+TEST_F(CanvasTest, ARootCanvasFoundFittedIsFittedAgainAfterEachChange) {
+  struct Change {
+    const char* name;
+    void (*change)(SceneObject& layer);
+  };
+  const Change changes[] = {
+      {"scaled", [](SceneObject& l) { l.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f}); }},
+      {"turned", [](SceneObject& l) { l.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f}); }},
+      {"moved", [](SceneObject& l) { l.GetTransform().SetLocalPosition({10.0f, 20.0f, 0.0f}); }},
+      {"anchored elsewhere", [](SceneObject& l) { Rt(&l)->SetAnchors({0.2f, 0.2f}, {0.8f, 0.8f}); }},
+      {"given another pivot", [](SceneObject& l) { Rt(&l)->SetPivot({0.0f, 0.0f}); }},
+      {"resized", [](SceneObject& l) { Rt(&l)->SetSizeDelta({100.0f, 100.0f}); }},
+      {"the screen resized", [](SceneObject&) { platform::Screen::SetSize(600, 1000); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    platform::Screen::SetSize(540, 960);
+    SceneObject* layer = SortingLayerBuiltAtTheRoot();
+    platform::UiSystem::UpdateLayout();
+    platform::UiSystem::UpdateLayout();
+    c.change(*layer);
+    platform::UiSystem::UpdateLayout();
+    const Rect screenRect{0.0f, 0.0f, static_cast<float>(platform::Screen::Width()),
+                          static_cast<float>(platform::Screen::Height())};
+    EXPECT_EQ(Rt(layer)->WorldRect(), screenRect);
+    EXPECT_EQ(Rt(layer)->AnchorMin(), (platform::Vector2{0.0f, 0.0f}));
+    EXPECT_EQ(Rt(layer)->AnchorMax(), (platform::Vector2{0.0f, 0.0f}));
+    SceneObject::DestroyImmediate(layer);
+  }
+}
+
 // A canvas keeps what it found above it while the tree there stands: after each change, one after
 // another, it tells whether it is a root as a search made afresh does.
 TEST_F(CanvasTest, ACanvasTellsWhetherItIsARootThroughChangesAboveIt) {

@@ -120,6 +120,7 @@ TEST_F(WidgetTest, TheGroupsAboveAnObjectAnswerAfreshThroughChanges) {
     SceneObject* holder;
     SceneObject* object;
     SceneObject* other;  // under a group at a quarter alpha that lets rays through
+    platform::CanvasGroupWay way;  // kept by an asker of the object's own
   };
   struct Change {
     const char* name;
@@ -148,6 +149,7 @@ TEST_F(WidgetTest, TheGroupsAboveAnObjectAnswerAfreshThroughChanges) {
        [](Tree& t) {
          SceneObject::DestroyImmediate(t.object);
          t.object = SceneObject::Create("object", t.canvas);
+         t.way = {};
        },
        true, true, 1.0f},
       {"moved under the holder", [](Tree& t) { t.object->SetParent(t.holder); }, false, true, 0.5f},
@@ -164,6 +166,7 @@ TEST_F(WidgetTest, TheGroupsAboveAnObjectAnswerAfreshThroughChanges) {
     c.change(t);
     for (int ask = 0; ask < 2; ++ask) {
       EXPECT_EQ(CanvasGroup::AllowsInteraction(t.object), c.interaction);
+      EXPECT_EQ(CanvasGroup::AllowsInteraction(t.object, t.way), c.interaction) << "with its own way kept";
       EXPECT_EQ(CanvasGroup::AllowsRaycasts(t.object), c.raycasts);
       EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(t.object), c.alpha);
     }
