@@ -65,6 +65,7 @@ void TweenSystem::Update(float scaledDt, float unscaledDt) {
   for (int c = 0; c < 2; ++c) {
     m.clockBefore[c] = m.clock[c];
     m.clock[c] += steps[c];
+    m.lastStep[c] = steps[c];
   }
   m.WakeDue();
   // The running roots and those that join ahead of the frame, in the order they were made.

@@ -141,10 +141,12 @@ void TweenSystem::Impl::MaybeSleep(std::uint32_t slot) {
   const double wakeAt = r.delay + r.completedLoops * r.duration + next - kEpsilon - kWakeMargin;
   if (r.elapsed >= wakeAt) return;
   const int c = r.unscaled ? 1 : 0;
+  const double wake = clock[c] + (wakeAt - r.elapsed) / r.timeScale;
+  if (wake <= clock[c] + lastStep[c]) return;
   r.sleeping = true;
   r.sleptAt = clock[c];
   ++r.sleeps;
-  sleepers[c].push_back(Sleeper{clock[c] + (wakeAt - r.elapsed) / r.timeScale, r.born, slot, r.sleeps});
+  sleepers[c].push_back(Sleeper{wake, r.born, slot, r.sleeps});
   std::push_heap(sleepers[c].begin(), sleepers[c].end(), std::greater<>{});
 }
 

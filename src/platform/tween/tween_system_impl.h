@@ -160,6 +160,7 @@ struct TweenSystem::Impl {
   std::vector<Sleeper> sleepers[2];
   double clock[2] = {0.0, 0.0};        // sums of the frame steps, scaled and unscaled
   double clockBefore[2] = {0.0, 0.0};  // the same before the frame under way
+  double lastStep[2] = {0.0, 0.0};     // the steps of the frame under way or the last one
   // The reading of each clock from which an update has work: the first sleeper's wake when
   // nothing runs and nothing waits to be freed, and minus infinity while a frame is under way
   // or anything runs or dies. A frame at rest compares the clocks with these and moves them.
@@ -175,7 +176,8 @@ struct TweenSystem::Impl {
     if (!r.isSequence && r.apply) return false;
     return !(!r.started || !r.delayDone || r.onUpdate || r.duration <= 0.0 || r.timeScale <= 0.0 || r.ease != Ease::Linear);
   }
-  // A root that might sleep sleeps when its next event is far enough.
+  // A root that might sleep sleeps when its next event is far enough: not when a frame of the
+  // last one's length would reach it, as it would only be woken on the next frame.
   void MaybeSleep(std::uint32_t slot);
   // Puts a sleeper back where frame-by-frame moves would have left it, and among the running.
   void Wake(std::uint32_t slot);
