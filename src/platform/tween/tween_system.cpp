@@ -104,6 +104,10 @@ void TweenSystem::Update(float scaledDt, float unscaledDt) {
       r.running = false;
     }
   }
+  if (!m.madeNow.empty()) {
+    m.kept.insert(m.kept.end(), m.madeNow.begin(), m.madeNow.end());
+    m.madeNow.clear();
+  }
   // Those that came to run behind the frame join in their places.
   if (!m.joinedBehind.empty()) {
     std::sort(m.joinedBehind.begin(), m.joinedBehind.end());

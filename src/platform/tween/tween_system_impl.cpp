@@ -95,6 +95,8 @@ void TweenSystem::Impl::MarkRunning(std::uint32_t slot) {
   if (!updating) {
     InsertInOrder(running, entry);
     HasWork();
+  } else if (r.born > bornLimit) {
+    InsertInOrder(madeNow, entry);
   } else if (r.born > passed) {
     InsertInOrder(joinedAhead, entry);
   } else {

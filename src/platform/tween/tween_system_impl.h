@@ -134,9 +134,22 @@ struct TweenSystem::Impl {
   // the next one), and those still ahead of it (the frame reaches them in order).
   std::vector<Entry> joinedBehind, joinedAhead;
   std::vector<Entry> kept;  // the next frame's `running`, made during a frame
+  // Roots made during a frame, newer than all the frame moves: they join the end of `kept`.
+  std::vector<Entry> madeNow;
   std::uint64_t bornLimit = 0;  // the frame moves roots made up to here
   std::uint64_t passed = 0;     // the birth of the root the frame has reached
   void MarkRunning(std::uint32_t slot);
+  // A root nested or paused right after it was made leaves the list it has just joined, where
+  // no frame is walking, rather than waiting for a frame to meet it.
+  void Unrun(std::uint32_t slot) {
+    TweenRecord& r = At(slot);
+    if (!r.running || Runnable(r)) return;
+    if (updating && r.born <= bornLimit) return;
+    std::vector<Entry>& list = updating ? madeNow : running;
+    if (list.empty() || list.back().slot != slot || list.back().born != r.born) return;
+    list.pop_back();
+    r.running = false;
+  }
   [[gnu::always_inline]] static inline void InsertInOrder(std::vector<Entry>& list, Entry entry);
   [[gnu::noinline]] static void InsertInPlace(std::vector<Entry>& list, Entry entry);
   // A frame of the system's update that has work.
