@@ -134,7 +134,10 @@ void Tween::Play() {
 }
 
 void Tween::Pause() {
-  if (auto [m, r] = TweenAccess::Resolve(*this); IsRoot(r)) r->playing = false;
+  if (auto [m, r] = TweenAccess::Resolve(*this); IsRoot(r)) {
+    r->playing = false;
+    m->Unrun(slot_);
+  }
 }
 
 void Tween::Restart(bool includeDelay) {
@@ -294,6 +297,7 @@ Sequence& Sequence::Insert(float atPosition, Tween tween) {
   const std::uint32_t childSlot = TweenAccess::Slot(tween);
   if (!child || other != m || !CanNest(*m, slot_, childSlot)) return *this;
   child->parent = slot_;
+  m->Unrun(childSlot);
   TweenRecord::Child entry;
   entry.slot = childSlot;
   entry.span = child->Span();

@@ -65,6 +65,7 @@ void TweenSystem::Update(float scaledDt, float unscaledDt) {
   for (int c = 0; c < 2; ++c) {
     m.clockBefore[c] = m.clock[c];
     m.clock[c] += steps[c];
+    m.lastStep[c] = steps[c];
   }
   m.WakeDue();
   // The running roots and those that join ahead of the frame, in the order they were made.
@@ -102,6 +103,10 @@ void TweenSystem::Update(float scaledDt, float unscaledDt) {
     } else {
       r.running = false;
     }
+  }
+  if (!m.madeNow.empty()) {
+    m.kept.insert(m.kept.end(), m.madeNow.begin(), m.madeNow.end());
+    m.madeNow.clear();
   }
   // Those that came to run behind the frame join in their places.
   if (!m.joinedBehind.empty()) {

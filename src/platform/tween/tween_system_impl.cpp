@@ -95,6 +95,8 @@ void TweenSystem::Impl::MarkRunning(std::uint32_t slot) {
   if (!updating) {
     InsertInOrder(running, entry);
     HasWork();
+  } else if (r.born > bornLimit) {
+    InsertInOrder(madeNow, entry);
   } else if (r.born > passed) {
     InsertInOrder(joinedAhead, entry);
   } else {
@@ -141,10 +143,12 @@ void TweenSystem::Impl::MaybeSleep(std::uint32_t slot) {
   const double wakeAt = r.delay + r.completedLoops * r.duration + next - kEpsilon - kWakeMargin;
   if (r.elapsed >= wakeAt) return;
   const int c = r.unscaled ? 1 : 0;
+  const double wake = clock[c] + (wakeAt - r.elapsed) / r.timeScale;
+  if (wake <= clock[c] + lastStep[c]) return;
   r.sleeping = true;
   r.sleptAt = clock[c];
   ++r.sleeps;
-  sleepers[c].push_back(Sleeper{clock[c] + (wakeAt - r.elapsed) / r.timeScale, r.born, slot, r.sleeps});
+  sleepers[c].push_back(Sleeper{wake, r.born, slot, r.sleeps});
   std::push_heap(sleepers[c].begin(), sleepers[c].end(), std::greater<>{});
 }
 

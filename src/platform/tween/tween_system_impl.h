@@ -134,9 +134,22 @@ struct TweenSystem::Impl {
   // the next one), and those still ahead of it (the frame reaches them in order).
   std::vector<Entry> joinedBehind, joinedAhead;
   std::vector<Entry> kept;  // the next frame's `running`, made during a frame
+  // Roots made during a frame, newer than all the frame moves: they join the end of `kept`.
+  std::vector<Entry> madeNow;
   std::uint64_t bornLimit = 0;  // the frame moves roots made up to here
   std::uint64_t passed = 0;     // the birth of the root the frame has reached
   void MarkRunning(std::uint32_t slot);
+  // A root nested or paused right after it was made leaves the list it has just joined, where
+  // no frame is walking, rather than waiting for a frame to meet it.
+  void Unrun(std::uint32_t slot) {
+    TweenRecord& r = At(slot);
+    if (!r.running || Runnable(r)) return;
+    if (updating && r.born <= bornLimit) return;
+    std::vector<Entry>& list = updating ? madeNow : running;
+    if (list.empty() || list.back().slot != slot || list.back().born != r.born) return;
+    list.pop_back();
+    r.running = false;
+  }
   [[gnu::always_inline]] static inline void InsertInOrder(std::vector<Entry>& list, Entry entry);
   [[gnu::noinline]] static void InsertInPlace(std::vector<Entry>& list, Entry entry);
   // A frame of the system's update that has work.
@@ -160,6 +173,7 @@ struct TweenSystem::Impl {
   std::vector<Sleeper> sleepers[2];
   double clock[2] = {0.0, 0.0};        // sums of the frame steps, scaled and unscaled
   double clockBefore[2] = {0.0, 0.0};  // the same before the frame under way
+  double lastStep[2] = {0.0, 0.0};     // the steps of the frame under way or the last one
   // The reading of each clock from which an update has work: the first sleeper's wake when
   // nothing runs and nothing waits to be freed, and minus infinity while a frame is under way
   // or anything runs or dies. A frame at rest compares the clocks with these and moves them.
@@ -175,7 +189,8 @@ struct TweenSystem::Impl {
     if (!r.isSequence && r.apply) return false;
     return !(!r.started || !r.delayDone || r.onUpdate || r.duration <= 0.0 || r.timeScale <= 0.0 || r.ease != Ease::Linear);
   }
-  // A root that might sleep sleeps when its next event is far enough.
+  // A root that might sleep sleeps when its next event is far enough: not when a frame of the
+  // last one's length would reach it, as it would only be woken on the next frame.
   void MaybeSleep(std::uint32_t slot);
   // Puts a sleeper back where frame-by-frame moves would have left it, and among the running.
   void Wake(std::uint32_t slot);

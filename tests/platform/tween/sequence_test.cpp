@@ -260,6 +260,19 @@ INSTANTIATE_TEST_SUITE_P(
         SleepingTimerCase{"LoopingSequence", LoopingCallbackTimer, -1, {}},
         SleepingTimerCase{"DelayedCallWithLoops",
                           [](std::function<void()> cb) { return platform::DelayedCall(0.45f, std::move(cb)).SetLoops(5); }, -1, {}},
+        // Events closer together than a frame: the timer has no frame to sleep through.
+        SleepingTimerCase{"DelayedCallQuickerThanAFrame",
+                          [](std::function<void()> cb) { return platform::DelayedCall(0.01f, std::move(cb)).SetLoops(300); },
+                          -1, {}},
+        SleepingTimerCase{"CallbacksAboutAFrameApart",
+                          [](std::function<void()> cb) {
+                            Sequence seq = platform::CreateSequence();
+                            seq.AppendInterval(0.012f).AppendCallback(std::move(cb)).AppendInterval(0.009f);
+                            seq.SetLoops(-1).SetAutoKill(false);
+                            return Tween(seq);
+                          },
+                          -1,
+                          {}},
         SleepingTimerCase{"DelayThenCallbacks",
                           [](std::function<void()> cb) {
                             Sequence seq = platform::CreateSequence();

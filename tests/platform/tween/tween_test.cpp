@@ -339,6 +339,47 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweens) {
   EXPECT_EQ(events, (std::vector<Event>{{"chained", 60}}));
 }
 
+// Roots paused or nested as soon as they are made, and played again, move once a frame in the
+// order they were made, whether made between frames or by a callback during one.
+TEST_F(TweenTest, RootsPausedOrNestedAsTheyAreMadeMoveOnceAFrameInTheOrderMade) {
+  for (const bool duringAFrame : {false, true}) {
+    SCOPED_TRACE(duringAFrame ? "made during a frame" : "made between frames");
+    std::string order;
+    Tween paused;
+    auto make = [&] {
+      auto logged = [&order](char name) {
+        return platform::DelayedCall(10.0f, [] {}).OnUpdate([&order, name] { order += name; });
+      };
+      logged('a');
+      Tween b = logged('b');
+      b.Pause();
+      b.Play();
+      paused = logged('c');
+      paused.Pause();
+      platform::Sequence seq = platform::CreateSequence();
+      seq.Append(logged('d'));
+      Tween e = logged('e');
+      logged('f');
+      e.Pause();
+      e.Play();
+    };
+    if (duringAFrame) {
+      platform::DelayedCall(0.0f, make);
+      Frames(1);
+      EXPECT_EQ(order, "");
+    } else {
+      make();
+    }
+    Frames(2);
+    EXPECT_EQ(order, "abdefabdef");
+    order.clear();
+    paused.Play();
+    Frames(1);
+    EXPECT_EQ(order, "abcdef");
+    platform::KillAll();
+  }
+}
+
 TEST_F(TweenTest, ThrowingCallbackIsLoggedAndTheFrameGoesOn) {
   platform::DelayedCall(0.1f, [] { throw std::runtime_error("boom"); });
   int later = 0;
