@@ -237,13 +237,16 @@ void EventBusWeak::DropRemoved(MessageTypeIndex type, TypeSlot& slot) {
 
 void EventBusWeak::Compact(MessageTypeIndex type, TypeSlot& slot) {
   auto gone = [](const Entry& entry) { return entry.removed != kSubscribed; };
-  std::erase_if(slot.entries, gone);
+  // The entries ahead of the first removed one stay where they are, and so do their places.
+  const auto firstGone = std::find_if(slot.entries.begin(), slot.entries.end(), gone);
+  const auto unmoved = static_cast<std::size_t>(firstGone - slot.entries.begin());
+  slot.entries.erase(std::remove_if(firstGone, slot.entries.end(), gone), slot.entries.end());
   std::erase_if(slot.added, [&](const auto& entry) { return gone(*entry); });
   for (auto& entry : slot.added) slot.entries.push_back(std::move(*entry));
   slot.added.clear();
   slot.waiting = 0;
   slot.holes = 0;
-  for (std::size_t i = 0; i < slot.entries.size(); ++i) {
+  for (std::size_t i = unmoved; i < slot.entries.size(); ++i) {
     Place* place = FindPlace(slot.entries[i].sender, type);
     QF_VERIFY(place != nullptr, "a live entry has its place");
     *place = Place{type, false, static_cast<std::uint32_t>(i)};

@@ -503,6 +503,30 @@ TEST_F(EventBusTest, SendersLeavingInAnyOrderKeepTheOthersInTheirOrder) {
   EXPECT_EQ(bus->GetNumberOfListeners<TestChannel::Ping>(), 5);
 }
 
+TEST_F(EventBusTest, EntriesASqueezeMovesOrLeavesInPlaceAreStillFoundByTheirSenders) {
+  // Removing 1, 2, 4 and 5 of six squeezes the list: 0 stays first, 3 moves next to it.
+  std::vector<int> senders(7);
+  std::vector<int> heard;
+  auto subscribe = [&](int i) {
+    bus->AddListener<TestChannel::Ping>(&senders[static_cast<std::size_t>(i)], [&heard, i](TestChannel::Ping&) { heard.push_back(i); });
+  };
+  for (int i = 0; i < 6; ++i) subscribe(i);
+  for (int i : {1, 2, 4, 5}) bus->RemoveListener<TestChannel::Ping>(&senders[static_cast<std::size_t>(i)], Record("unused"));
+  subscribe(6);
+  bus->Publish(TestChannel::Ping());
+  EXPECT_EQ(heard, (std::vector<int>{0, 3, 6}));
+
+  heard.clear();
+  bus->RemoveListener<TestChannel::Ping>(&senders[3], Record("unused"));
+  bus->Publish(TestChannel::Ping());
+  EXPECT_EQ(heard, (std::vector<int>{0, 6}));
+  heard.clear();
+  bus->RemoveAllListeners(&senders[0]);
+  bus->Publish(TestChannel::Ping());
+  EXPECT_EQ(heard, (std::vector<int>{6}));
+  EXPECT_EQ(bus->GetNumberOfListeners<TestChannel::Ping>(), 1);
+}
+
 TEST_F(EventBusTest, TheRecordKeepsTheFrameTimeOfEachMessage) {
   Step(30);
   bus->Publish(TestChannel::Ping());
