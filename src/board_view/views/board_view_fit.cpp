@@ -25,6 +25,12 @@ float BoardViewFit::ScaleFor(platform::Vector2 parentSize, float maxWidth, float
   return scale > 0.0f ? scale : 1.0f;
 }
 
+// The fit reads the board's own placement, so its moves wake it; the cards' do not.
+void BoardViewFit::OnEnable() {
+  GetSceneObject()->GetTransform().CountMovesAsSceneChanges();
+  Fit();
+}
+
 float BoardViewFit::Scale() const { return GetSceneObject()->GetTransform().LocalScale().x; }
 
 void BoardViewFit::Fit() {

@@ -14,7 +14,7 @@ namespace Quenfold {
 // costs the frame nothing.
 class BoardViewFit : public platform::Component {
  public:
-  BoardViewFit() { RunOnlyWhenSceneChanges(); }
+  BoardViewFit() { RunOnlyWhenSceneChangesBesidesMoves(); }
   // The scale of the board in a parent of that size.
   static float ScaleFor(platform::Vector2 parentSize, float maxWidth, float minHeight = BoardLayout::kMinBoardHeight);
 
@@ -33,7 +33,7 @@ class BoardViewFit : public platform::Component {
   }
 
  protected:
-  void OnEnable() override { Fit(); }
+  void OnEnable() override;
   void LateUpdate() override { Fit(); }
 
  private:

@@ -63,6 +63,12 @@ class Component {
   // the scene (see SceneChanges) and the screen are as they were when that call last ended, and a
   // steady one costs the walks nothing.
   void RunOnlyWhenSceneChanges() { onSceneChangeOnly_ = true; }
+  // The same for a part that reads no object's position, rotation or scale: the plain moves of
+  // objects leave it skipped too. Call it before the part's first frame.
+  void RunOnlyWhenSceneChangesBesidesMoves() {
+    onSceneChangeOnly_ = true;
+    movesAside_ = true;
+  }
   // The next Update and LateUpdate run even if the scene stands still: for a change of the part's
   // own settings, which the scene's count does not see.
   void RunNextCallsAnyway();
@@ -106,6 +112,7 @@ class Component {
   unsigned phases_ = 0;
   bool updatesPaused_ = false;
   bool onSceneChangeOnly_ = false;
+  bool movesAside_ = false;  // gated on SceneChanges::NowBesidesMoves
   std::size_t startIndex_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -9,6 +9,8 @@ namespace {
 enum class Source { Real, Frames, Given };
 Source source = Source::Real;
 FrameClock* given = nullptr;
+bool held = false;
+double heldReading = 0.0;
 
 }  // namespace
 
@@ -23,7 +25,17 @@ double DiskClock::Now() {
     case Source::Real:
       break;
   }
-  return FrameClock::Real().Now();
+  return held ? heldReading : FrameClock::Real().Now();
+}
+
+DiskClock::FrameReading::FrameReading() : outermost_(!held) {
+  if (!outermost_) return;
+  heldReading = FrameClock::Real().Now();
+  held = true;
+}
+
+DiskClock::FrameReading::~FrameReading() {
+  if (outermost_) held = false;
 }
 
 void DiskClock::FollowFramesForTests() { source = Source::Frames; }

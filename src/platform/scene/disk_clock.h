@@ -17,6 +17,20 @@ class DiskClock {
   // `clock` is read until another clock is chosen; it must outlive that.
   static void UseClockForTests(FrameClock& clock);
   static void UseRealClock();
+
+  // While one is in scope, the machine's clock is read once, when it began: the steps of one
+  // sped-up frame share a reading instead of each routine that waits on the disk reading it at
+  // each step. Main thread; nested ones keep the outermost reading.
+  class FrameReading {
+   public:
+    FrameReading();
+    ~FrameReading();
+    FrameReading(const FrameReading&) = delete;
+    FrameReading& operator=(const FrameReading&) = delete;
+
+   private:
+    bool outermost_;
+  };
 };
 
 }  // namespace platform

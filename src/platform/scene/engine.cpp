@@ -33,6 +33,11 @@ namespace {
 
 std::atomic<Engine*> current{nullptr};
 
+// The count a scene-gated component is gated on.
+std::uint64_t GateCount(bool movesAside) {
+  return movesAside ? SceneChanges::NowBesidesMoves() : SceneChanges::Now();
+}
+
 // Only the thread running a frame keeps work for its end; any other runs its work at once.
 struct FrameEndWork {
   const void* key;
@@ -222,7 +227,7 @@ void Engine::Tick(float dt, double realtimeSinceStartup) {
   // nothing to walk.
   auto walk = [this](int phase) {
     const PhaseList& list = phaseLists_[phase];
-    if (!list.slots.empty() || !list.waiting.empty() || (parkedCount_ != 0 && parkedAt_ != SceneChanges::Now())) {
+    if (!list.slots.empty() || !list.waiting.empty() || ParkedWoken()) {
       WalkPhase(phase);
     }
   };
@@ -506,10 +511,11 @@ void Engine::LeavePhase(Component* c, int phase) {
                                [](const Component* w, std::uint64_t order) { return w->order_ < order; });
     if (at != list.waiting.end() && *at == c) list.waiting.erase(at);
   } else if (index == Component::kParked) {
-    parked_[phase][c->parkedIndex_[phase]] = nullptr;
-    if (--parkedCount_ == 0) {
-      parked_[0].clear();
-      parked_[1].clear();
+    ParkedGroup& group = parked_[c->movesAside_ ? 1 : 0];
+    group.lists[phase][c->parkedIndex_[phase]] = nullptr;
+    if (--group.count == 0) {
+      group.lists[0].clear();
+      group.lists[1].clear();
     }
   } else {
     if (index < list.slots.size() && list.slots[index] == c) list.slots[index] = nullptr;
@@ -521,11 +527,12 @@ void Engine::LeavePhase(Component* c, int phase) {
 void Engine::Park(Component* c, int phase) {
   UnparkIfSceneMoved();
   LeavePhase(c, phase);
-  if (parkedCount_ == 0) parkedAt_ = SceneChanges::Now();
+  ParkedGroup& group = parked_[c->movesAside_ ? 1 : 0];
+  if (group.count == 0) group.at = GateCount(c->movesAside_);
   c->phaseIndex_[phase] = Component::kParked;
-  c->parkedIndex_[phase] = parked_[phase].size();
-  parked_[phase].push_back(c);
-  ++parkedCount_;
+  c->parkedIndex_[phase] = group.lists[phase].size();
+  group.lists[phase].push_back(c);
+  ++group.count;
 }
 
 void Engine::Unpark(Component* c) {
@@ -537,27 +544,35 @@ void Engine::Unpark(Component* c) {
 }
 
 void Engine::UnparkIfSceneMoved() {
-  if (parkedCount_ != 0 && parkedAt_ != SceneChanges::Now()) UnparkAll();
+  for (int g = 0; g < 2; ++g) {
+    if (parked_[g].count != 0 && parked_[g].at != GateCount(g == 1)) UnparkGroup(g);
+  }
+}
+
+bool Engine::ParkedWoken() const {
+  return (parked_[0].count != 0 && parked_[0].at != SceneChanges::Now()) ||
+         (parked_[1].count != 0 && parked_[1].at != SceneChanges::NowBesidesMoves());
 }
 
 // Into the waiting parts in one sort, so many parked components cost n log n, not n squared.
-void Engine::UnparkAll() {
+void Engine::UnparkGroup(int g) {
+  ParkedGroup& group = parked_[g];
   for (int phase = 0; phase < 2; ++phase) {
     PhaseList& list = phaseLists_[phase];
     const std::size_t before = list.waiting.size();
-    for (Component* c : parked_[phase]) {
+    for (Component* c : group.lists[phase]) {
       if (c == nullptr) continue;
       c->phaseIndex_[phase] = Component::kWaiting;
       list.waiting.push_back(c);
     }
-    parked_[phase].clear();
+    group.lists[phase].clear();
     if (list.waiting.size() == before) continue;
     auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
     std::sort(list.waiting.begin() + static_cast<std::ptrdiff_t>(before), list.waiting.end(), byOrder);
     std::inplace_merge(list.waiting.begin(), list.waiting.begin() + static_cast<std::ptrdiff_t>(before),
                        list.waiting.end(), byOrder);
   }
-  parkedCount_ = 0;
+  group.count = 0;
 }
 
 void Engine::WaitForInput(Component* c) {
@@ -650,7 +665,7 @@ void Engine::WalkPhase(int phase) {
       if (fromSlot) ++next;
       last = c->order_;
       const bool gated = c->onSceneChangeOnly_;
-      if (gated && c->steadyAt_[kPhase] == SceneChanges::Now()) {
+      if (gated && c->steadyAt_[kPhase] == GateCount(c->movesAside_)) {
         Park(c, kPhase);
         continue;
       }
@@ -674,7 +689,7 @@ void Engine::WalkPhase(int phase) {
                                   [](const Component* x, std::uint64_t order) { return x->order_ < order; });
         there = w != list.waiting.end() && *w == c;
       }
-      if (there) c->steadyAt_[kPhase] = SceneChanges::Now();
+      if (there) c->steadyAt_[kPhase] = GateCount(c->movesAside_);
     }
   };
   if (phase == 0) {

@@ -118,12 +118,13 @@ class Engine {
   void LeavePhase(Component* component, int phase);
   void MergePhase(int phase);
   void WalkPhase(int phase);
-  // Steady scene-gated components wait out of the walks until the scene's count moves; then they
-  // all go back, in their order.
+  // Steady scene-gated components wait out of the walks until the count they are gated on moves;
+  // then those it wakes all go back, in their order.
   void Park(Component* component, int phase);
   void Unpark(Component* component);
-  void UnparkAll();
+  void UnparkGroup(int group);
   void UnparkIfSceneMoved();
+  bool ParkedWoken() const;
   // Those paused until input, woken at the start of a frame that brings some.
   void WaitForInput(Component* component);
   void StopWaitingForInput(Component* component);
@@ -151,9 +152,14 @@ class Engine {
   std::unique_ptr<SceneObject> root_;
 
   PhaseList phaseLists_[2];
-  std::vector<Component*> parked_[2];
-  std::size_t parkedCount_ = 0;
-  std::uint64_t parkedAt_ = 0;  // the scene's count they were parked at
+  // The parked, by the count that wakes them: every change of the scene (0), or every change
+  // besides the plain moves of objects (1).
+  struct ParkedGroup {
+    std::vector<Component*> lists[2];  // by phase
+    std::size_t count = 0;
+    std::uint64_t at = 0;  // the count they were parked at
+  };
+  ParkedGroup parked_[2];
   std::vector<Component*> inputWaiters_;
   std::size_t inputWaiterCount_ = 0;
   std::vector<Component*> mergeScratch_;

@@ -10,9 +10,18 @@ namespace platform::SceneChanges {
 // same answer out again every frame remember the count they fitted at and skip while it stands.
 // Relaxed: a lost step between threads still leaves a different count.
 inline std::atomic<std::uint64_t> count{1};
+// The same count without the plain moves of objects (a position, rotation or scale set): a part
+// that reads none of those skips the frames in which only cards fly.
+inline std::atomic<std::uint64_t> besidesMoves{1};
 
-inline void Note() { count.store(count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
+inline void Bump(std::atomic<std::uint64_t>& c) { c.store(c.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
+inline void Note() {
+  Bump(count);
+  Bump(besidesMoves);
+}
+inline void NoteMove() { Bump(count); }
 inline std::uint64_t Now() { return count.load(std::memory_order_relaxed); }
+inline std::uint64_t NowBesidesMoves() { return besidesMoves.load(std::memory_order_relaxed); }
 
 }  // namespace platform::SceneChanges
 

@@ -68,6 +68,10 @@ class Transform {
 
   SceneObject* Owner() const { return owner_; }
 
+  // Moves of this object count as changes of the scene even for the parts that let plain moves
+  // pass (Component::RunOnlyWhenSceneChangesBesidesMoves): for the objects such a part reads.
+  void CountMovesAsSceneChanges() { movesAreSceneChanges_ = true; }
+
   // A number that stays the same while this object's world placement does (no change to it or
   // above it, no change of parent), and is never used again once it might have moved: something
   // worked out from the placement is good while the number is the same.
@@ -96,7 +100,11 @@ class Transform {
   void Moving(Change change) {
     if (waiting_ != nullptr) [[unlikely]] BeforeWaitingMoves(change);
     if (known_) Forget();
-    SceneChanges::Note();
+    if (movesAreSceneChanges_) {
+      SceneChanges::Note();
+    } else {
+      SceneChanges::NoteMove();
+    }
   }
   void BeforeWaitingMoves(Change change) const;
   // Brings the world point given to SetPosition into the parent's space.
@@ -128,6 +136,7 @@ class Transform {
   enum Kept : unsigned char { kPosition = 1, kRotationZ = 2, kScale = 4, kInverse = 8 };
   mutable bool known_ = false;
   mutable unsigned char kept_ = 0;
+  bool movesAreSceneChanges_ = false;
   mutable std::uint64_t stamp_ = 0;  // given anew each time it becomes known
   mutable float rotationZ_ = 0.0f;
   mutable Vector3 position_{};

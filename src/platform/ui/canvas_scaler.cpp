@@ -6,6 +6,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 
 namespace platform {
@@ -15,16 +16,20 @@ Canvas* CanvasScaler::GetCanvas() {
   return canvas_;
 }
 
-void CanvasScaler::OnEnable() { Handle(); }
+// The fit reads the canvas's own placement, so its moves wake it; other objects' do not.
+void CanvasScaler::OnEnable() {
+  GetSceneObject()->GetTransform().CountMovesAsSceneChanges();
+  Handle();
+}
 
 CanvasScaler::FitInputs CanvasScaler::CurrentFitInputs() const {
-  return {SceneChanges::Now(), Screen::Width(), Screen::Height(), scaleMode_, referenceResolution_, matchMode_, match_,
+  return {SceneChanges::NowBesidesMoves(), Screen::Width(), Screen::Height(), scaleMode_, referenceResolution_, matchMode_, match_,
           constantScaleFactor_, referencePixelsPerUnit_};
 }
 
 // A fit of the same inputs gives the same scale: a steady screen costs one comparison a frame.
-// The scene count covers the canvas's own placement and whether it is a root; it is read after
-// the fit, so the fit's own changes do not call for another.
+// The scene's count besides moves covers whether it is a root, and the canvas's own moves count
+// in it (OnEnable); it is read after the fit, so the fit's own changes do not call for another.
 void CanvasScaler::Update() {
   if (fittedAt_ && *fittedAt_ == CurrentFitInputs()) return;
   Handle();

@@ -151,9 +151,9 @@ void Selectable::OnDisable() {
 
 void Selectable::LateUpdate() {
   // Canvas groups above may have changed what is allowed; they cannot while the scene stands.
-  if (checkedAt_ == SceneChanges::Now()) return;
+  if (checkedAt_ == SceneChanges::NowBesidesMoves()) return;
   if (Evaluate() != state_) EvaluateAndTransition(false);
-  checkedAt_ = SceneChanges::Now();
+  checkedAt_ = SceneChanges::NowBesidesMoves();
 }
 
 }  // namespace platform

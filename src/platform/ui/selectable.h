@@ -26,7 +26,7 @@ class Selectable : public Component,
                    public ISelectHandler,
                    public IDeselectHandler {
  public:
-  Selectable() { RunOnlyWhenSceneChanges(); }
+  Selectable() { RunOnlyWhenSceneChangesBesidesMoves(); }
   enum class Transition { None, ColorTint, SpriteSwap, Animation };
   enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 

@@ -155,18 +155,21 @@ void UiSystem::UpdateLayout() {
   static std::uint64_t fittedAt = 0;
   static int fittedWidth = -1;
   static int fittedHeight = -1;
-  if (fittedAt != SceneChanges::Now() || fittedWidth != Screen::Width() || fittedHeight != Screen::Height()) {
+  // A root canvas counts the moves of its way up as scene changes; the cards' moves pass.
+  if (fittedAt != SceneChanges::NowBesidesMoves() || fittedWidth != Screen::Width() || fittedHeight != Screen::Height()) {
     // By index: fitting a canvas changes no registration, but stays safe if it ever does.
     const std::vector<Canvas*>& canvases = Canvas::Registered();
     for (std::size_t i = 0; i < canvases.size(); ++i) canvases[i]->FitToScreen();
-    fittedAt = SceneChanges::Now();
+    fittedAt = SceneChanges::NowBesidesMoves();
     fittedWidth = Screen::Width();
     fittedHeight = Screen::Height();
   }
   LayoutRebuilder::Run();
   // Until the scene or the screen changes or a group is marked, the next pass would do nothing.
   if (!LayoutRebuilder::Pending()) {
-    if (Engine* engine = Engine::CurrentOrNull()) engine->SleepLayoutHook(&kLayoutPassKey, fittedAt);
+    if (Engine* engine = Engine::CurrentOrNull()) {
+      engine->SleepLayoutHookOn(&kLayoutPassKey, SceneChanges::besidesMoves, fittedAt);
+    }
   }
 }
 

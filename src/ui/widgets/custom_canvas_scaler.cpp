@@ -6,6 +6,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/widgets/aspect_ratio.h"
@@ -21,6 +22,8 @@ platform::SceneObject* CustomCanvasScaler::GetScaledHolder() {
     holder->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
   }
   scaledHolder = holder;
+  // The fit reads the holder's placement too.
+  holder->GetTransform().CountMovesAsSceneChanges();
   platform::SceneChanges::Note();
   return holder;
 }

@@ -5,6 +5,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/widgets/custom_canvas_scaler.h"
@@ -37,6 +38,10 @@ bool SafeAreaFit::KeepReference() const {
   ownRect_ = platform::RectTransform::Of(GetSceneObject());
   frameRect_ = reference_ != nullptr ? platform::RectTransform::Of(reference_) : nullptr;
   KeepReads();
+  // The fit reads the placements on the way up, so their moves wake it; the cards' do not.
+  for (platform::SceneObject* at = GetSceneObject(); at != nullptr; at = at->Parent()) {
+    at->GetTransform().CountMovesAsSceneChanges();
+  }
   return true;
 }
 

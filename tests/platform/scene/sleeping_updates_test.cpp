@@ -12,6 +12,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "support/ui_fixture.h"
 
 // Components that sleep while they have nothing to do: one paused until input must see every key
@@ -225,6 +226,61 @@ TEST_F(UiTest, SteadyFittersComeBackInTheirOrderAndADestroyedOneStaysGone) {
   Step();
   EXPECT_EQ(order, (Journal{"f0", "f1", "f3", "f4"}));
   for (Fitter* f : fitters) EXPECT_EQ(f->runs, (Journal{"update@5", "late@5"})) << f->GetSceneObject()->Name();
+}
+
+// Gated like Fitter, but blind to the plain moves of objects.
+class MoveBlindFitter : public Fitter {
+ public:
+  MoveBlindFitter() { RunOnlyWhenSceneChangesBesidesMoves(); }
+};
+
+// A part blind to moves sleeps through cards flying and wakes for everything else, and for the
+// moves of an object it asked to hear; one that reads placements still wakes for every move.
+TEST_F(UiTest, APartBlindToMovesSleepsThroughThemAndWakesForTheRest) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& card, SceneObject& watched, SceneObject& parent)> change;
+    bool blindRuns;
+  };
+  const Case cases[] = {
+      {"ACardMoves", [](SceneObject& card, SceneObject&, SceneObject&) { card.GetTransform().SetLocalPosition({5, 0, 0}); }, false},
+      {"ACardTurnsAndGrows",
+       [](SceneObject& card, SceneObject&, SceneObject&) {
+         card.GetTransform().SetLocalRotationZ(30);
+         card.GetTransform().SetLocalScale({2, 2, 1});
+       },
+       false},
+      {"AWatchedObjectMoves",
+       [](SceneObject&, SceneObject& watched, SceneObject&) { watched.GetTransform().SetLocalPosition({0, 9, 0}); },
+       true},
+      {"ACardChangesParent", [](SceneObject& card, SceneObject&, SceneObject& parent) { card.SetParent(&parent); }, true},
+      {"ACardIsHidden", [](SceneObject& card, SceneObject&, SceneObject&) { card.SetActive(false); }, true},
+  };
+  for (const Case& c : cases) {
+    SceneObject* card = SceneObject::Create("card");
+    SceneObject* watched = SceneObject::Create("watched");
+    watched->GetTransform().CountMovesAsSceneChanges();
+    SceneObject* parent = SceneObject::Create("parent");
+    Journal order;
+    // Interleaved, so the two kinds come back in the order they were added.
+    auto* plain = SceneObject::Create("plain")->AddComponent<Fitter>();
+    auto* blind = SceneObject::Create("blind")->AddComponent<MoveBlindFitter>();
+    auto* last = SceneObject::Create("last")->AddComponent<Fitter>();
+    for (Fitter* f : {static_cast<Fitter*>(plain), static_cast<Fitter*>(blind), last}) f->order = &order;
+    Step(2);
+    plain->runs.clear();
+    blind->runs.clear();
+    order.clear();
+    c.change(*card, *watched, *parent);
+    Step(2);
+    EXPECT_EQ(plain->runs.size(), 2u) << c.name;
+    EXPECT_EQ(blind->runs.size(), c.blindRuns ? 2u : 0u) << c.name;
+    EXPECT_EQ(order, c.blindRuns ? (Journal{"plain", "blind", "last"}) : (Journal{"plain", "last"})) << c.name;
+    for (SceneObject* o : {card, watched, parent, plain->GetSceneObject(), blind->GetSceneObject(), last->GetSceneObject()}) {
+      SceneObject::DestroyImmediate(o);
+    }
+    Step();
+  }
 }
 
 }  // namespace

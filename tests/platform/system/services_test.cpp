@@ -335,6 +335,24 @@ TEST_F(CrashReporterTest, LongFramesWriteTheTabsAtMostOnceASecondOfTheDisksClock
   platform::DiskClock::FollowFramesForTests();
 }
 
+// The steps of one sped-up frame share the disk clock's reading from the frame's start: the
+// machine's clock is read once, and the reading never goes back when the frame ends.
+TEST_F(CrashReporterTest, TheStepsOfAFrameShareOneReadingOfTheDisksClock) {
+  platform::DiskClock::UseRealClock();
+  double held = 0.0;
+  {
+    const platform::DiskClock::FrameReading frame;
+    held = platform::DiskClock::Now();
+    {
+      const platform::DiskClock::FrameReading nested;
+      EXPECT_EQ(platform::DiskClock::Now(), held);
+    }
+    EXPECT_EQ(platform::DiskClock::Now(), held) << "a nested reading leaves the outer one";
+  }
+  EXPECT_GE(platform::DiskClock::Now(), held);
+  platform::DiskClock::FollowFramesForTests();
+}
+
 // Frames that run far ahead of the disk's clock, with a change on every frame, look at that clock
 // a few times a second of the frames' time, not on nearly every frame near the interval's end, and
 // still write soon after the disk's second has passed.
