@@ -543,15 +543,10 @@ void Engine::Unpark(Component* c) {
   }
 }
 
-void Engine::UnparkIfSceneMoved() {
+void Engine::UnparkWoken() {
   for (int g = 0; g < 2; ++g) {
     if (parked_[g].count != 0 && parked_[g].at != GateCount(g == 1)) UnparkGroup(g);
   }
-}
-
-bool Engine::ParkedWoken() const {
-  return (parked_[0].count != 0 && parked_[0].at != SceneChanges::Now()) ||
-         (parked_[1].count != 0 && parked_[1].at != SceneChanges::NowBesidesMoves());
 }
 
 // Into the waiting parts in one sort, so many parked components cost n log n, not n squared.

@@ -13,6 +13,7 @@
 #include "platform/frame/dispatcher.h"
 #include "platform/frame/routine.h"
 #include "platform/frame/time.h"
+#include "platform/scene/scene_changes.h"
 
 namespace platform {
 
@@ -123,8 +124,15 @@ class Engine {
   void Park(Component* component, int phase);
   void Unpark(Component* component);
   void UnparkGroup(int group);
-  void UnparkIfSceneMoved();
-  bool ParkedWoken() const;
+  // Asked after every call of a walk, so the test is here and the work out of line.
+  bool ParkedWoken() const {
+    return (parked_[0].count != 0 && parked_[0].at != SceneChanges::Now()) ||
+           (parked_[1].count != 0 && parked_[1].at != SceneChanges::NowBesidesMoves());
+  }
+  void UnparkIfSceneMoved() {
+    if (ParkedWoken()) [[unlikely]] UnparkWoken();
+  }
+  [[gnu::noinline]] void UnparkWoken();
   // Those paused until input, woken at the start of a frame that brings some.
   void WaitForInput(Component* component);
   void StopWaitingForInput(Component* component);
