@@ -33,11 +33,6 @@ namespace {
 
 std::atomic<Engine*> current{nullptr};
 
-// The count a scene-gated component is gated on.
-std::uint64_t GateCount(bool movesAside) {
-  return movesAside ? SceneChanges::NowBesidesMoves() : SceneChanges::Now();
-}
-
 // Only the thread running a frame keeps work for its end; any other runs its work at once.
 struct FrameEndWork {
   const void* key;
@@ -545,7 +540,7 @@ void Engine::Unpark(Component* c) {
 
 void Engine::UnparkWoken() {
   for (int g = 0; g < 2; ++g) {
-    if (parked_[g].count != 0 && parked_[g].at != GateCount(g == 1)) UnparkGroup(g);
+    if (GroupWoken(g)) UnparkGroup(g);
   }
 }
 

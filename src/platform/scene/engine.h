@@ -124,11 +124,13 @@ class Engine {
   void Park(Component* component, int phase);
   void Unpark(Component* component);
   void UnparkGroup(int group);
-  // Asked after every call of a walk, so the test is here and the work out of line.
-  bool ParkedWoken() const {
-    return (parked_[0].count != 0 && parked_[0].at != SceneChanges::Now()) ||
-           (parked_[1].count != 0 && parked_[1].at != SceneChanges::NowBesidesMoves());
+  // The count a scene-gated component, or its group of parked ones, is gated on.
+  static std::uint64_t GateCount(bool movesAside) {
+    return movesAside ? SceneChanges::NowBesidesMoves() : SceneChanges::Now();
   }
+  bool GroupWoken(int group) const { return parked_[group].count != 0 && parked_[group].at != GateCount(group == 1); }
+  // Asked after every call of a walk, so the test is here and the work out of line.
+  bool ParkedWoken() const { return GroupWoken(0) || GroupWoken(1); }
   void UnparkIfSceneMoved() {
     if (ParkedWoken()) [[unlikely]] UnparkWoken();
   }
@@ -170,7 +172,6 @@ class Engine {
   ParkedGroup parked_[2];
   std::vector<Component*> inputWaiters_;
   std::size_t inputWaiterCount_ = 0;
-  std::vector<Component*> mergeScratch_;
   std::uint64_t nextOrder_ = 1;
   unsigned screenVersion_ = ~0u;  // none seen yet
   std::vector<Component*> startQueue_;

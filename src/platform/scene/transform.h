@@ -70,7 +70,11 @@ class Transform {
 
   // Moves of this object count as changes of the scene even for the parts that let plain moves
   // pass (Component::RunOnlyWhenSceneChangesBesidesMoves): for the objects such a part reads.
-  void CountMovesAsSceneChanges() { movesAreSceneChanges_ = true; }
+  void CountMovesAsSceneChanges() const { movesAreSceneChanges_ = true; }
+  // The same for this object and every one above it: for a part that reads its world placement.
+  void CountMovesOnTheWayUpAsSceneChanges() const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) t->movesAreSceneChanges_ = true;
+  }
 
   // A number that stays the same while this object's world placement does (no change to it or
   // above it, no change of parent), and is never used again once it might have moved: something
@@ -136,7 +140,7 @@ class Transform {
   enum Kept : unsigned char { kPosition = 1, kRotationZ = 2, kScale = 4, kInverse = 8 };
   mutable bool known_ = false;
   mutable unsigned char kept_ = 0;
-  bool movesAreSceneChanges_ = false;
+  mutable bool movesAreSceneChanges_ = false;  // a mark for the gates, not part of the placement
   mutable std::uint64_t stamp_ = 0;  // given anew each time it becomes known
   mutable float rotationZ_ = 0.0f;
   mutable Vector3 position_{};

@@ -118,9 +118,7 @@ void Canvas::FitToScreen() {
   }
   steady_.wayAt = 0;
   // Its placement is read through the way up, so their moves wake the fit (UiSystem::UpdateLayout).
-  if (root) {
-    for (SceneObject* at = GetSceneObject(); at != nullptr; at = at->Parent()) at->GetTransform().CountMovesAsSceneChanges();
-  }
+  if (root) t.CountMovesOnTheWayUpAsSceneChanges();
   if (!root) {
     // Untouched since it was fitted as a root: the screen's rectangle would be wrong in a parent.
     if (authored_ && Current().SameFit(fitted_)) Restore(*authored_);

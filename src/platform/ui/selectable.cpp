@@ -1,7 +1,6 @@
 #include "platform/ui/selectable.h"
 
 #include "platform/input/pointer_event_data.h"
-#include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
@@ -149,11 +148,10 @@ void Selectable::OnDisable() {
   DoStateTransition(state_, true);
 }
 
+// Called only in frames in which the scene changed besides moves: canvas groups above may have
+// changed what is allowed.
 void Selectable::LateUpdate() {
-  // Canvas groups above may have changed what is allowed; they cannot while the scene stands.
-  if (checkedAt_ == SceneChanges::NowBesidesMoves()) return;
   if (Evaluate() != state_) EvaluateAndTransition(false);
-  checkedAt_ = SceneChanges::NowBesidesMoves();
 }
 
 }  // namespace platform

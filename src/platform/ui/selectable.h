@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/input/event_handlers.h"
 #include "platform/maths/color.h"
 #include "platform/scene/component.h"
@@ -115,9 +113,6 @@ class Selectable : public Component,
   bool pointerInside_ = false;
   bool pointerDown_ = false;
   bool selected_ = false;
-  bool groupsAllow_ = true;
-  // The scene's change count when the canvas groups above were last looked at.
-  std::uint64_t checkedAt_ = 0;
   // Those groups, kept while the way up stands: asked on most frames.
   mutable CanvasGroupWay groupWay_;
 };

@@ -39,9 +39,7 @@ bool SafeAreaFit::KeepReference() const {
   frameRect_ = reference_ != nullptr ? platform::RectTransform::Of(reference_) : nullptr;
   KeepReads();
   // The fit reads the placements on the way up, so their moves wake it; the cards' do not.
-  for (platform::SceneObject* at = GetSceneObject(); at != nullptr; at = at->Parent()) {
-    at->GetTransform().CountMovesAsSceneChanges();
-  }
+  GetSceneObject()->GetTransform().CountMovesOnTheWayUpAsSceneChanges();
   return true;
 }
 

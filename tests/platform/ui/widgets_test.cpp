@@ -155,7 +155,7 @@ TEST_F(WidgetTest, TheGroupsAboveAnObjectAnswerAfreshThroughChanges) {
       {"moved under the holder", [](Tree& t) { t.object->SetParent(t.holder); }, false, true, 0.5f},
       {"the object moved out", [](Tree& t) { t.object->SetParent(t.canvas); }, true, true, 1.0f},
   };
-  Tree t{canvas, platform::CreateUiObject("outer", canvas), nullptr, nullptr, platform::CreateUiObject("other", canvas)};
+  Tree t{canvas, platform::CreateUiObject("outer", canvas), nullptr, nullptr, platform::CreateUiObject("other", canvas), {}};
   t.holder = platform::CreateUiObject("holder", t.outer);
   t.object = platform::CreateUiObject("object", t.holder);
   auto* otherGroup = t.other->AddComponent<CanvasGroup>();
