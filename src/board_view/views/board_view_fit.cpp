@@ -25,9 +25,10 @@ float BoardViewFit::ScaleFor(platform::Vector2 parentSize, float maxWidth, float
   return scale > 0.0f ? scale : 1.0f;
 }
 
-// The fit reads the board's own placement, so its moves wake it; the cards' do not.
+// The fit reads the board's own placement, so its moves wake it, and the parent's size, which
+// follows the rectangles above; the cards' moves do not.
 void BoardViewFit::OnEnable() {
-  GetSceneObject()->GetTransform().CountMovesAsSceneChanges();
+  GetSceneObject()->GetTransform().Watch();
   Fit();
 }
 
@@ -35,6 +36,7 @@ float BoardViewFit::Scale() const { return GetSceneObject()->GetTransform().Loca
 
 void BoardViewFit::Fit() {
   platform::SceneObject* object = GetSceneObject();
+  if (object->Parent() != nullptr) object->Parent()->KeepTheWayUpWatched(wayWatchedAt_, platform::Transform::Watching::kAllButMoves);
   platform::RectTransform* own = platform::RectTransform::Of(object);
   platform::RectTransform* parent = object->Parent() ? platform::RectTransform::Of(object->Parent()) : nullptr;
   if (own == nullptr || parent == nullptr) return;

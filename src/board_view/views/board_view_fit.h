@@ -2,6 +2,8 @@
 
 #include "board_view/views/board_templates.h"
 #include "platform/maths/vector.h"
+#include <cstdint>
+
 #include "platform/scene/component.h"
 
 namespace Quenfold {
@@ -14,7 +16,7 @@ namespace Quenfold {
 // costs the frame nothing.
 class BoardViewFit : public platform::Component {
  public:
-  BoardViewFit() { RunOnlyWhenSceneChangesBesidesMoves(); }
+  BoardViewFit() { RunOnlyWhenWatchedObjectsChange(); }
   // The scale of the board in a parent of that size.
   static float ScaleFor(platform::Vector2 parentSize, float maxWidth, float minHeight = BoardLayout::kMinBoardHeight);
 
@@ -39,6 +41,7 @@ class BoardViewFit : public platform::Component {
  private:
   float maxWidth_ = BoardLayout::kReferenceWidth;
   float minHeight_ = BoardLayout::kMinBoardHeight;
+  std::uint64_t wayWatchedAt_ = 0;  // the tree's count when the rectangles above were watched
 };
 
 }  // namespace Quenfold

@@ -63,11 +63,12 @@ class Component {
   // the scene (see SceneChanges) and the screen are as they were when that call last ended, and a
   // steady one costs the walks nothing.
   void RunOnlyWhenSceneChanges() { onSceneChangeOnly_ = true; }
-  // The same for a part that reads no object's position, rotation or scale: the plain moves of
-  // objects leave it skipped too. Call it before the part's first frame.
-  void RunOnlyWhenSceneChangesBesidesMoves() {
+  // The same for a part that reads only objects it watches (Transform::Watch) and the screen:
+  // changes of other objects leave it skipped too. Its calls must watch what they read (again
+  // when what they read is other objects); a part's first calls run whatever the count.
+  void RunOnlyWhenWatchedObjectsChange() {
     onSceneChangeOnly_ = true;
-    movesAside_ = true;
+    watchedOnly_ = true;
   }
   // The next Update and LateUpdate run even if the scene stands still: for a change of the part's
   // own settings, which the scene's count does not see.
@@ -112,7 +113,7 @@ class Component {
   unsigned phases_ = 0;
   bool updatesPaused_ = false;
   bool onSceneChangeOnly_ = false;
-  bool movesAside_ = false;  // gated on SceneChanges::NowBesidesMoves
+  bool watchedOnly_ = false;  // gated on SceneChanges::NowWatched
   std::size_t startIndex_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -506,7 +506,7 @@ void Engine::LeavePhase(Component* c, int phase) {
                                [](const Component* w, std::uint64_t order) { return w->order_ < order; });
     if (at != list.waiting.end() && *at == c) list.waiting.erase(at);
   } else if (index == Component::kParked) {
-    ParkedGroup& group = parked_[c->movesAside_ ? 1 : 0];
+    ParkedGroup& group = parked_[c->watchedOnly_ ? 1 : 0];
     group.lists[phase][c->parkedIndex_[phase]] = nullptr;
     if (--group.count == 0) {
       group.lists[0].clear();
@@ -522,8 +522,8 @@ void Engine::LeavePhase(Component* c, int phase) {
 void Engine::Park(Component* c, int phase) {
   UnparkIfSceneMoved();
   LeavePhase(c, phase);
-  ParkedGroup& group = parked_[c->movesAside_ ? 1 : 0];
-  if (group.count == 0) group.at = GateCount(c->movesAside_);
+  ParkedGroup& group = parked_[c->watchedOnly_ ? 1 : 0];
+  if (group.count == 0) group.at = GateCount(c->watchedOnly_);
   c->phaseIndex_[phase] = Component::kParked;
   c->parkedIndex_[phase] = group.lists[phase].size();
   group.lists[phase].push_back(c);
@@ -655,7 +655,7 @@ void Engine::WalkPhase(int phase) {
       if (fromSlot) ++next;
       last = c->order_;
       const bool gated = c->onSceneChangeOnly_;
-      if (gated && c->steadyAt_[kPhase] == GateCount(c->movesAside_)) {
+      if (gated && c->steadyAt_[kPhase] == GateCount(c->watchedOnly_)) {
         Park(c, kPhase);
         continue;
       }
@@ -679,7 +679,7 @@ void Engine::WalkPhase(int phase) {
                                   [](const Component* x, std::uint64_t order) { return x->order_ < order; });
         there = w != list.waiting.end() && *w == c;
       }
-      if (there) c->steadyAt_[kPhase] = GateCount(c->movesAside_);
+      if (there) c->steadyAt_[kPhase] = GateCount(c->watchedOnly_);
     }
   };
   if (phase == 0) {
@@ -697,7 +697,7 @@ void Engine::NoteScreenChange() {
 }
 
 void Engine::RefreshComponent(Component* c) {
-  SceneChanges::Note();
+  SceneChanges::NoteChangeOf(c->object_->GetTransform().ChangesWatched());
   if (c->destroyed_) return;
   SceneObject* object = c->object_;
   const bool active = object->ActiveInHierarchy();
@@ -790,7 +790,7 @@ void Engine::RunOnDestroy(SceneObject* object) {
     if (c->destroyed_) continue;
     c->destroyed_ = true;
     SyncPhases(c);
-    SceneChanges::Note();
+    SceneChanges::NoteChangeOf(object->GetTransform().ChangesWatched());
     if (c->hadRoutines_) routines_->StopOwner(c);
     // A component that never woke never ran, so it gets no OnDestroy either.
     if (c->awoken_) Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
@@ -875,7 +875,7 @@ void Engine::DeleteBatch() {
 }
 
 void Engine::ForgetObject(SceneObject* object) {
-  SceneChanges::Note();
+  SceneChanges::NoteChangeOf(object->GetTransform().ChangesWatched());
   switch (object->destroyList_) {
     case SceneObject::DestroyList::Queue: destroyQueue_[object->destroyIndex_] = nullptr; break;
     case SceneObject::DestroyList::Batch: destroying_[object->destroyIndex_] = nullptr; break;

@@ -125,8 +125,8 @@ class Engine {
   void Unpark(Component* component);
   void UnparkGroup(int group);
   // The count a scene-gated component, or its group of parked ones, is gated on.
-  static std::uint64_t GateCount(bool movesAside) {
-    return movesAside ? SceneChanges::NowBesidesMoves() : SceneChanges::Now();
+  static std::uint64_t GateCount(bool watchedOnly) {
+    return watchedOnly ? SceneChanges::NowWatched() : SceneChanges::Now();
   }
   bool GroupWoken(int group) const { return parked_[group].count != 0 && parked_[group].at != GateCount(group == 1); }
   // Asked after every call of a walk, so the test is here and the work out of line.
@@ -162,8 +162,8 @@ class Engine {
   std::unique_ptr<SceneObject> root_;
 
   PhaseList phaseLists_[2];
-  // The parked, by the count that wakes them: every change of the scene (0), or every change
-  // besides the plain moves of objects (1).
+  // The parked, by the count that wakes them: every change of the scene (0), or every change of
+  // a watched object (1).
   struct ParkedGroup {
     std::vector<Component*> lists[2];  // by phase
     std::size_t count = 0;

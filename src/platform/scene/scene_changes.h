@@ -10,18 +10,24 @@ namespace platform::SceneChanges {
 // same answer out again every frame remember the count they fitted at and skip while it stands.
 // Relaxed: a lost step between threads still leaves a different count.
 inline std::atomic<std::uint64_t> count{1};
-// The same count without the plain moves of objects (a position, rotation or scale set): a part
-// that reads none of those skips the frames in which only cards fly.
-inline std::atomic<std::uint64_t> besidesMoves{1};
+// The same count for the changes of watched objects alone (Transform::Watch), and the screen's:
+// a part that reads only objects it watches skips the frames in which cards fly, sparkles come and
+// go and cards change piles.
+inline std::atomic<std::uint64_t> watched{1};
 
 inline void Bump(std::atomic<std::uint64_t>& c) { c.store(c.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
+// A change every part hears.
 inline void Note() {
   Bump(count);
-  Bump(besidesMoves);
+  Bump(watched);
 }
-inline void NoteMove() { Bump(count); }
+// A change of one object, which the parts that read only watched objects hear if it is watched.
+inline void NoteChangeOf(bool watchedObject) {
+  Bump(count);
+  if (watchedObject) Bump(watched);
+}
 inline std::uint64_t Now() { return count.load(std::memory_order_relaxed); }
-inline std::uint64_t NowBesidesMoves() { return besidesMoves.load(std::memory_order_relaxed); }
+inline std::uint64_t NowWatched() { return watched.load(std::memory_order_relaxed); }
 
 }  // namespace platform::SceneChanges
 

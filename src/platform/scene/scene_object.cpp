@@ -138,7 +138,7 @@ void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   UpdateActivityFlags();
-  SceneChanges::Note();
+  SceneChanges::NoteChangeOf(transform_.ChangesWatched());
   RefreshActivity();
 }
 
@@ -224,12 +224,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     NotifyParentChanged(keepWorldPosition);
   }
   target->NotifyChildrenChanged();
+  SceneChanges::NoteChangeOf(transform_.ParentWatched());
   // A move between parents alike in activity changes no component of the subtree (floors and
   // cards move between slots all the time), unless a walk still to reach it is under way.
-  if (scene_walks::refreshWalks == 0 && wasActive == ActiveInHierarchy()) {
-    SceneChanges::Note();
-    return;
-  }
+  if (scene_walks::refreshWalks == 0 && wasActive == ActiveInHierarchy()) return;
   RefreshActivity();
 }
 
@@ -280,9 +278,10 @@ SceneObject* SceneObject::Find(std::string_view path) const {
   return at == this ? nullptr : const_cast<SceneObject*>(at);
 }
 
-// By index, and only to components still there: a hook may add components.
+// By index, and only to components still there: a hook may add components. No part that reads
+// only watched objects reads their children, so the change is theirs only through the child's own.
 void SceneObject::NotifyChildrenChanged() {
-  SceneChanges::Note();
+  SceneChanges::NoteChangeOf(false);
   for (std::size_t i = 0; i < components_.size(); ++i) {
     if (Component* c = components_[i].get(); !c->destroyed_) c->OnTransformChildrenChanged();
   }

@@ -79,6 +79,13 @@ class SceneObject {
     }
     return true;
   }
+  // Watches this object and every one above it (Transform::WatchTheWayUp), walking up again only
+  // once the way up has changed since `at`, which it keeps: for a part that reads its way up and
+  // must watch it anew when it is another.
+  void KeepTheWayUpWatched(std::uint64_t& at, Transform::Watching what = Transform::Watching::kEverything) const {
+    if (at == 0 || !WayUpStandsSince(at)) transform_.WatchTheWayUp(what);
+    at = TreeChanges::Now();
+  }
   // A direct child by name; "a/b" walks down through children. Inactive ones count too.
   SceneObject* Find(std::string_view path) const;
 

@@ -68,13 +68,19 @@ class Transform {
 
   SceneObject* Owner() const { return owner_; }
 
-  // Moves of this object count as changes of the scene even for the parts that let plain moves
-  // pass (Component::RunOnlyWhenSceneChangesBesidesMoves): for the objects such a part reads.
-  void CountMovesAsSceneChanges() const { movesAreSceneChanges_ = true; }
-  // The same for this object and every one above it: for a part that reads its world placement.
-  void CountMovesOnTheWayUpAsSceneChanges() const {
-    for (const Transform* t = this; t != nullptr; t = t->parent_) t->movesAreSceneChanges_ = true;
+  // Changes of this object count for the parts that read only watched objects
+  // (Component::RunOnlyWhenWatchedObjectsChange): for the objects such a part reads. Its change of
+  // parent; that and its other changes (activity, rectangle, components, canvas group) besides its
+  // moves; or everything, its moves too. Marks for the gates, never taken off.
+  enum class Watching : unsigned char { kParent = 1, kAllButMoves = 3, kEverything = 7 };
+  void Watch(Watching what = Watching::kEverything) const { watched_ |= static_cast<unsigned char>(what); }
+  // The same for this object and every one above it: for a part that reads its way up.
+  void WatchTheWayUp(Watching what = Watching::kEverything) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) t->Watch(what);
   }
+  bool ParentWatched() const { return (watched_ & 1) != 0; }
+  bool ChangesWatched() const { return (watched_ & 2) != 0; }
+  bool MovesWatched() const { return (watched_ & 4) != 0; }
 
   // A number that stays the same while this object's world placement does (no change to it or
   // above it, no change of parent), and is never used again once it might have moved: something
@@ -104,11 +110,7 @@ class Transform {
   void Moving(Change change) {
     if (waiting_ != nullptr) [[unlikely]] BeforeWaitingMoves(change);
     if (known_) Forget();
-    if (movesAreSceneChanges_) {
-      SceneChanges::Note();
-    } else {
-      SceneChanges::NoteMove();
-    }
+    SceneChanges::NoteChangeOf(MovesWatched());
   }
   void BeforeWaitingMoves(Change change) const;
   // Brings the world point given to SetPosition into the parent's space.
@@ -140,7 +142,7 @@ class Transform {
   enum Kept : unsigned char { kPosition = 1, kRotationZ = 2, kScale = 4, kInverse = 8 };
   mutable bool known_ = false;
   mutable unsigned char kept_ = 0;
-  mutable bool movesAreSceneChanges_ = false;  // a mark for the gates, not part of the placement
+  mutable unsigned char watched_ = 0;  // Watching bits, for the gates: not part of the placement
   mutable std::uint64_t stamp_ = 0;  // given anew each time it becomes known
   mutable float rotationZ_ = 0.0f;
   mutable Vector3 position_{};

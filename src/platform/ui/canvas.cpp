@@ -25,15 +25,23 @@ void Unregister(Canvas* canvas) { std::erase(Registry(), canvas); }
 
 const std::vector<Canvas*>& Canvas::Registered() { return Registry(); }
 
+// A canvas coming or going changes which canvases are roots, wherever it is: every part hears it.
 void Canvas::OnEnable() {
   if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+  SceneChanges::Note();
   FitToScreen();
   UiSystem::EnsureLayoutPass();
 }
 
-void Canvas::OnDisable() { Unregister(this); }
+void Canvas::OnDisable() {
+  Unregister(this);
+  SceneChanges::Note();
+}
 
-void Canvas::OnDestroy() { Unregister(this); }
+void Canvas::OnDestroy() {
+  Unregister(this);
+  SceneChanges::Note();
+}
 
 void Canvas::SetScaleFactor(float factor) {
   if (!(factor > 0.0f)) return;
@@ -108,6 +116,10 @@ void Canvas::FitToScreen() {
   RectTransform* rt = GetRectTransform();
   if (rt == nullptr) return;
   const bool root = IsRootCanvas();
+  // A root's placement is read through the way up; another's, only whether it has become a root.
+  if (root != wayWatchedAsRoot_) wayWatchedAt_ = 0;
+  wayWatchedAsRoot_ = root;
+  GetSceneObject()->KeepTheWayUpWatched(wayWatchedAt_, root ? Transform::Watching::kEverything : Transform::Watching::kParent);
   Transform& t = GetSceneObject()->GetTransform();
   // The same way up (and so no new parent, and no rectangle come above), the same placement, the
   // same rectangle, screen and scale as when it was last found fitted: nothing to look at.
@@ -117,8 +129,6 @@ void Canvas::FitToScreen() {
     return;
   }
   steady_.wayAt = 0;
-  // Its placement is read through the way up, so their moves wake the fit (UiSystem::UpdateLayout).
-  if (root) t.CountMovesOnTheWayUpAsSceneChanges();
   if (!root) {
     // Untouched since it was fitted as a root: the screen's rectangle would be wrong in a parent.
     if (authored_ && Current().SameFit(fitted_)) Restore(*authored_);

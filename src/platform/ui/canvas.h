@@ -76,6 +76,11 @@ class Canvas final : public Component {
   mutable std::array<const Canvas*, kKeptAbove> above_{};
   mutable std::size_t aboveCount_ = 0;
   mutable std::uint64_t aboveAt_ = 0;  // the tree's count they were kept at; 0: none
+  // Whether it is a root, and a root's placement, are read through the way up, which it watches
+  // (Transform::Watching): so a change there wakes the layout pass's fit. The tree's count when it
+  // was last watched, and how.
+  std::uint64_t wayWatchedAt_ = 0;
+  bool wayWatchedAsRoot_ = false;
   std::optional<Placement> authored_;  // the rectangle as given, while fitting replaces it
   Placement fitted_{};                 // the rectangle as the last fit left it
   // What a fit that found the root canvas fitted, and moved nothing, read: while all of it

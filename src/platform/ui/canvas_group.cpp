@@ -115,6 +115,8 @@ bool InteractionAllowed(const SceneObject* object, const CanvasGroupWay* way) {
 
 std::uint64_t CanvasGroupWaysWalked() { return canvasGroupWaysWalked; }
 
+void CanvasGroup::Changed() const { SceneChanges::NoteChangeOf(GetSceneObject()->GetTransform().ChangesWatched()); }
+
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
 
 float CanvasGroup::EffectiveAlpha(const SceneObject* object) {

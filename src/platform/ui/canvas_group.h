@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/scene/component.h"
-#include "platform/scene/scene_changes.h"
 
 namespace platform {
 
@@ -18,17 +17,17 @@ class CanvasGroup : public Component {
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool value) {
     interactable_ = value;
-    SceneChanges::Note();
+    Changed();
   }
   bool BlocksRaycasts() const { return blocksRaycasts_; }
   void SetBlocksRaycasts(bool value) {
     blocksRaycasts_ = value;
-    SceneChanges::Note();
+    Changed();
   }
   bool IgnoreParentGroups() const { return ignoreParentGroups_; }
   void SetIgnoreParentGroups(bool value) {
     ignoreParentGroups_ = value;
-    SceneChanges::Note();
+    Changed();
   }
 
   // What the groups at and above an object allow (true when there are none).
@@ -39,6 +38,9 @@ class CanvasGroup : public Component {
   static bool AllowsRaycasts(const SceneObject* object);
 
  private:
+  // What the groups allow changed: the controls below watch their way up.
+  void Changed() const;
+
   float alpha_ = 1.0f;
   bool interactable_ = true;
   bool blocksRaycasts_ = true;

@@ -18,12 +18,12 @@ Canvas* CanvasScaler::GetCanvas() {
 
 // The fit reads the canvas's own placement, so its moves wake it; other objects' do not.
 void CanvasScaler::OnEnable() {
-  GetSceneObject()->GetTransform().CountMovesAsSceneChanges();
+  GetSceneObject()->GetTransform().Watch();
   Handle();
 }
 
 CanvasScaler::FitInputs CanvasScaler::CurrentFitInputs() const {
-  return {SceneChanges::NowBesidesMoves(), Screen::Width(), Screen::Height(), scaleMode_, referenceResolution_, matchMode_, match_,
+  return {SceneChanges::NowWatched(), Screen::Width(), Screen::Height(), scaleMode_, referenceResolution_, matchMode_, match_,
           constantScaleFactor_, referencePixelsPerUnit_};
 }
 

@@ -17,7 +17,7 @@ class SceneObject;
 // from it and replace the steps (the virtual operations below).
 class CanvasScaler : public Component {
  public:
-  CanvasScaler() { RunOnlyWhenSceneChangesBesidesMoves(); }
+  CanvasScaler() { RunOnlyWhenWatchedObjectsChange(); }
 
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
   enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };

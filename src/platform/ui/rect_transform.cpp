@@ -164,7 +164,8 @@ void RectTransform::KeepChildren(const ParentGeometry& before) {
 // Every change of the rectangle ends here: the new size is stored and handed down, and the
 // layout groups it concerns run in the next layout pass.
 void RectTransform::Changed(const ParentGeometry& before) {
-  SceneChanges::Note();
+  // The rectangles below follow it, so a part reading one of them watches this one (its way up).
+  SceneChanges::NoteChangeOf(GetSceneObject()->GetTransform().ChangesWatched());
   ++changes_;
   StoreSize(SizeIn(ParentGeom()));
   KeepChildren(before);

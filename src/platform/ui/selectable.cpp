@@ -148,9 +148,10 @@ void Selectable::OnDisable() {
   DoStateTransition(state_, true);
 }
 
-// Called only in frames in which the scene changed besides moves: canvas groups above may have
-// changed what is allowed.
+// Called only in frames in which an object on the way up changed besides its moves: canvas
+// groups above may have changed what is allowed.
 void Selectable::LateUpdate() {
+  GetSceneObject()->KeepTheWayUpWatched(wayWatchedAt_, Transform::Watching::kAllButMoves);
   if (Evaluate() != state_) EvaluateAndTransition(false);
 }
 

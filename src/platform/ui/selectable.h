@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/input/event_handlers.h"
 #include "platform/maths/color.h"
 #include "platform/scene/component.h"
@@ -24,7 +26,7 @@ class Selectable : public Component,
                    public ISelectHandler,
                    public IDeselectHandler {
  public:
-  Selectable() { RunOnlyWhenSceneChangesBesidesMoves(); }
+  Selectable() { RunOnlyWhenWatchedObjectsChange(); }
   enum class Transition { None, ColorTint, SpriteSwap, Animation };
   enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
@@ -115,6 +117,8 @@ class Selectable : public Component,
   bool selected_ = false;
   // Those groups, kept while the way up stands: asked on most frames.
   mutable CanvasGroupWay groupWay_;
+  // The tree's count when the way up was last watched: its groups, not its moves, wake the part.
+  std::uint64_t wayWatchedAt_ = 0;
 };
 
 }  // namespace platform

@@ -155,12 +155,12 @@ void UiSystem::UpdateLayout() {
   static std::uint64_t fittedAt = 0;
   static int fittedWidth = -1;
   static int fittedHeight = -1;
-  // A root canvas counts the moves of its way up as scene changes; the cards' moves pass.
-  if (fittedAt != SceneChanges::NowBesidesMoves() || fittedWidth != Screen::Width() || fittedHeight != Screen::Height()) {
+  // Each canvas watches its way up (Canvas::FitToScreen); cards and sparkles pass unheard.
+  if (fittedAt != SceneChanges::NowWatched() || fittedWidth != Screen::Width() || fittedHeight != Screen::Height()) {
     // By index: fitting a canvas changes no registration, but stays safe if it ever does.
     const std::vector<Canvas*>& canvases = Canvas::Registered();
     for (std::size_t i = 0; i < canvases.size(); ++i) canvases[i]->FitToScreen();
-    fittedAt = SceneChanges::NowBesidesMoves();
+    fittedAt = SceneChanges::NowWatched();
     fittedWidth = Screen::Width();
     fittedHeight = Screen::Height();
   }
@@ -168,7 +168,7 @@ void UiSystem::UpdateLayout() {
   // Until the scene or the screen changes or a group is marked, the next pass would do nothing.
   if (!LayoutRebuilder::Pending()) {
     if (Engine* engine = Engine::CurrentOrNull()) {
-      engine->SleepLayoutHookOn(&kLayoutPassKey, SceneChanges::besidesMoves, fittedAt);
+      engine->SleepLayoutHookOn(&kLayoutPassKey, SceneChanges::watched, fittedAt);
     }
   }
 }

@@ -23,7 +23,7 @@ platform::SceneObject* CustomCanvasScaler::GetScaledHolder() {
   }
   scaledHolder = holder;
   // The fit reads the holder's placement too.
-  holder->GetTransform().CountMovesAsSceneChanges();
+  holder->GetTransform().Watch();
   platform::SceneChanges::Note();
   return holder;
 }

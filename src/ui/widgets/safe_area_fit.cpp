@@ -38,8 +38,8 @@ bool SafeAreaFit::KeepReference() const {
   ownRect_ = platform::RectTransform::Of(GetSceneObject());
   frameRect_ = reference_ != nullptr ? platform::RectTransform::Of(reference_) : nullptr;
   KeepReads();
-  // The fit reads the placements on the way up, so their moves wake it; the cards' do not.
-  GetSceneObject()->GetTransform().CountMovesOnTheWayUpAsSceneChanges();
+  // The fit reads the placements and rectangles on the way up, so their changes wake it.
+  GetSceneObject()->GetTransform().WatchTheWayUp();
   return true;
 }
 

@@ -23,7 +23,7 @@ class CustomCanvasScaler;
 // scene or the screen changed, so a rotation or a resize takes effect on the next.
 class SafeAreaFit : public platform::Component {
  public:
-  SafeAreaFit() { RunOnlyWhenSceneChangesBesidesMoves(); }
+  SafeAreaFit() { RunOnlyWhenWatchedObjectsChange(); }
 
   // The rectangle in screen points that the object covers: the safe area, or the whole screen.
   platform::Rect Target() const;

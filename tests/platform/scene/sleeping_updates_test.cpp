@@ -13,6 +13,7 @@
 #include "platform/scene/scene_changes.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
 #include "support/ui_fixture.h"
 
 // Components that sleep while they have nothing to do: one paused until input must see every key
@@ -228,55 +229,81 @@ TEST_F(UiTest, SteadyFittersComeBackInTheirOrderAndADestroyedOneStaysGone) {
   for (Fitter* f : fitters) EXPECT_EQ(f->runs, (Journal{"update@5", "late@5"})) << f->GetSceneObject()->Name();
 }
 
-// Gated like Fitter, but blind to the plain moves of objects.
-class MoveBlindFitter : public Fitter {
+// Gated like Fitter, but hearing only the changes of watched objects.
+class WatchingFitter : public Fitter {
  public:
-  MoveBlindFitter() { RunOnlyWhenSceneChangesBesidesMoves(); }
+  WatchingFitter() { RunOnlyWhenWatchedObjectsChange(); }
 };
 
-// A part blind to moves sleeps through cards flying and wakes for everything else, and for the
-// moves of an object it asked to hear; one that reads placements still wakes for every move.
-TEST_F(UiTest, APartBlindToMovesSleepsThroughThemAndWakesForTheRest) {
+class Plain : public Component {};
+
+// A part that hears only watched objects sleeps through cards flying, changing piles, hidden and
+// given parts, and wakes for each change of an object it watches, as it was asked to watch it,
+// and for what every part hears (a canvas coming, the screen); one reading the whole scene wakes
+// for all of them.
+TEST_F(UiTest, APartHearingOnlyWatchedObjectsSleepsThroughTheRest) {
+  using Watching = platform::Transform::Watching;
+  struct Objects {
+    SceneObject& card;
+    SceneObject& watched;  // everything
+    SceneObject& above;    // its changes of parent only
+    SceneObject& pile;
+  };
   struct Case {
     const char* name;
-    std::function<void(SceneObject& card, SceneObject& watched, SceneObject& parent)> change;
-    bool blindRuns;
+    std::function<void(Objects&)> change;
+    bool watcherRuns;
   };
   const Case cases[] = {
-      {"ACardMoves", [](SceneObject& card, SceneObject&, SceneObject&) { card.GetTransform().SetLocalPosition({5, 0, 0}); }, false},
+      {"ACardMoves", [](Objects& o) { o.card.GetTransform().SetLocalPosition({5, 0, 0}); }, false},
       {"ACardTurnsAndGrows",
-       [](SceneObject& card, SceneObject&, SceneObject&) {
-         card.GetTransform().SetLocalRotationZ(30);
-         card.GetTransform().SetLocalScale({2, 2, 1});
+       [](Objects& o) {
+         o.card.GetTransform().SetLocalRotationZ(30);
+         o.card.GetTransform().SetLocalScale({2, 2, 1});
        },
        false},
-      {"AWatchedObjectMoves",
-       [](SceneObject&, SceneObject& watched, SceneObject&) { watched.GetTransform().SetLocalPosition({0, 9, 0}); },
-       true},
-      {"ACardChangesParent", [](SceneObject& card, SceneObject&, SceneObject& parent) { card.SetParent(&parent); }, true},
-      {"ACardIsHidden", [](SceneObject& card, SceneObject&, SceneObject&) { card.SetActive(false); }, true},
+      {"ACardChangesPile", [](Objects& o) { o.card.SetParent(&o.pile); }, false},
+      {"ACardIsHiddenAndShown",
+       [](Objects& o) {
+         o.card.SetActive(false);
+         o.card.SetActive(true);
+       },
+       false},
+      {"ACardGetsAPart", [](Objects& o) { o.card.AddComponent<Plain>(); }, false},
+      {"AWatchedObjectMoves", [](Objects& o) { o.watched.GetTransform().SetLocalPosition({0, 9, 0}); }, true},
+      {"AWatchedObjectChangesParent", [](Objects& o) { o.watched.SetParent(&o.pile); }, true},
+      {"AWatchedObjectIsHidden", [](Objects& o) { o.watched.SetActive(false); }, true},
+      {"AWatchedObjectGetsAPart", [](Objects& o) { o.watched.AddComponent<Plain>(); }, true},
+      {"AnObjectWatchedForItsParentMoves", [](Objects& o) { o.above.GetTransform().SetLocalPosition({1, 0, 0}); }, false},
+      {"AnObjectWatchedForItsParentIsHidden", [](Objects& o) { o.above.SetActive(false); }, false},
+      {"AnObjectWatchedForItsParentChangesParent", [](Objects& o) { o.above.SetParent(&o.pile); }, true},
+      {"ACanvasComesOnACard", [](Objects& o) { o.card.AddComponent<platform::Canvas>(); }, true},
+      {"TheScreenChanges", [](Objects&) { platform::Screen::SetSize(800, 600); }, true},
   };
   for (const Case& c : cases) {
     SceneObject* card = SceneObject::Create("card");
     SceneObject* watched = SceneObject::Create("watched");
-    watched->GetTransform().CountMovesAsSceneChanges();
-    SceneObject* parent = SceneObject::Create("parent");
+    watched->GetTransform().Watch();
+    SceneObject* above = SceneObject::Create("above");
+    above->GetTransform().Watch(Watching::kParent);
+    SceneObject* pile = SceneObject::Create("pile");
     Journal order;
     // Interleaved, so the two kinds come back in the order they were added.
     auto* plain = SceneObject::Create("plain")->AddComponent<Fitter>();
-    auto* blind = SceneObject::Create("blind")->AddComponent<MoveBlindFitter>();
+    auto* watcher = SceneObject::Create("watcher")->AddComponent<WatchingFitter>();
     auto* last = SceneObject::Create("last")->AddComponent<Fitter>();
-    for (Fitter* f : {static_cast<Fitter*>(plain), static_cast<Fitter*>(blind), last}) f->order = &order;
+    for (Fitter* f : {static_cast<Fitter*>(plain), static_cast<Fitter*>(watcher), last}) f->order = &order;
     Step(2);
     plain->runs.clear();
-    blind->runs.clear();
+    watcher->runs.clear();
     order.clear();
-    c.change(*card, *watched, *parent);
+    Objects objects{*card, *watched, *above, *pile};
+    c.change(objects);
     Step(2);
     EXPECT_EQ(plain->runs.size(), 2u) << c.name;
-    EXPECT_EQ(blind->runs.size(), c.blindRuns ? 2u : 0u) << c.name;
-    EXPECT_EQ(order, c.blindRuns ? (Journal{"plain", "blind", "last"}) : (Journal{"plain", "last"})) << c.name;
-    for (SceneObject* o : {card, watched, parent, plain->GetSceneObject(), blind->GetSceneObject(), last->GetSceneObject()}) {
+    EXPECT_EQ(watcher->runs.size(), c.watcherRuns ? 2u : 0u) << c.name;
+    EXPECT_EQ(order, c.watcherRuns ? (Journal{"plain", "watcher", "last"}) : (Journal{"plain", "last"})) << c.name;
+    for (SceneObject* o : {card, watched, above, pile, plain->GetSceneObject(), watcher->GetSceneObject(), last->GetSceneObject()}) {
       SceneObject::DestroyImmediate(o);
     }
     Step();

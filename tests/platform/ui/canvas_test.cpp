@@ -76,6 +76,25 @@ TEST_F(CanvasTest, ALayerMovedBackToTheRootCoversTheScreenAgain) {
   EXPECT_EQ(Rt(layer)->WorldRect(), (Rect{0.0f, 0.0f, 600.0f, 1000.0f}));
 }
 
+// The layout pass fits only after changes of what the canvases watch: a layer that becomes a root
+// because a plain holder far above it leaves the screen, even one put above it after it was last
+// fitted, still covers the screen.
+TEST_F(CanvasTest, ALayerWhoseHolderLeavesTheScreenIsFittedAsARoot) {
+  SceneObject* holder = platform::CreateUiObject("Holder", slot);
+  Rt(holder)->Stretch();
+  SceneObject* layer = SortingLayerBuiltAtTheRoot();
+  layer->SetParent(holder);
+  platform::UiSystem::UpdateLayout();
+  SceneObject* box = platform::CreateUiObject("Box", slot);
+  Rt(box)->SetSizeDelta({100.0f, 100.0f});
+  holder->SetParent(box);
+  platform::UiSystem::UpdateLayout();
+  EXPECT_EQ(Rt(layer)->WorldRect(), Rt(box)->WorldRect()) << "a nested layer covers its box";
+  box->SetParent(nullptr);
+  platform::UiSystem::UpdateLayout();
+  EXPECT_EQ(Rt(layer)->WorldRect(), (Rect{0.0f, 0.0f, 540.0f, 960.0f}));
+}
+
 // A root canvas found fitted, and left so by pass after pass, is fitted again after any change of
 // what its fit reads.
 TEST_F(CanvasTest, ARootCanvasFoundFittedIsFittedAgainAfterEachChange) {

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 // A shown button follows the canvas groups above it as they change, are added, switched off or
-// moved away from, at the end of the frame.
+// moved away from or into, at the end of the frame.
 TEST_F(WidgetTest, AShownButtonFollowsTheCanvasGroupsAboveIt) {
   SceneObject* outer = platform::CreateUiObject("outer", canvas);
   SceneObject* holder = platform::CreateUiObject("holder", outer);
@@ -109,6 +109,13 @@ TEST_F(WidgetTest, AShownButtonFollowsTheCanvasGroupsAboveIt) {
   object->SetParent(canvas);
   Step();
   EXPECT_EQ(button->CurrentSelectionState(), State::Normal);
+  // A holder it was put under later, moved in under the group, is heard too.
+  SceneObject* box = platform::CreateUiObject("box", canvas);
+  object->SetParent(box);
+  Step();
+  box->SetParent(outer);
+  Step();
+  EXPECT_EQ(button->CurrentSelectionState(), State::Disabled);
 }
 
 // What the groups above an object allow is kept per object while the tree there stands, their
