@@ -149,9 +149,9 @@ void CardStarTrail::Update() {
     t.SetLocalRotationZ(age_ * 120.0f * (i % 2 == 0 ? 1.0f : -1.0f));
   }
   sinceShed_ += dt;
-  // A long frame sheds at most a few, not a burst.
+  // A long frame sheds at most two, not a burst: that is every one a frame at 30 a second sheds.
   int shed = 0;
-  while (sinceShed_ >= interval && shed < 4) {
+  while (sinceShed_ >= interval && shed < 2) {
     sinceShed_ -= interval;
     Shed();
     ++shed;
