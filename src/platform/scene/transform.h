@@ -28,22 +28,28 @@ class Transform {
     if (waiting_ == this) [[unlikely]] BringIn();
     return localPosition_;
   }
+  // Setting the value a transform already has changes nothing, so it keeps what was worked out
+  // from it and counts no change of the scene: cards are laid out again after every move.
   void SetLocalPosition(Vector3 position) {
+    if (waiting_ != this && position == localPosition_) return;
     Moving(kReplacesPosition);
     localPosition_ = position;
   }
   Vector3 LocalEulerAngles() const { return localEuler_; }
   void SetLocalEulerAngles(Vector3 degrees) {
+    if (degrees == localEuler_) return;
     Moving(kKeepsPosition);
     localEuler_ = degrees;
   }
   float LocalRotationZ() const { return localEuler_.z; }
   void SetLocalRotationZ(float degrees) {
+    if (degrees == localEuler_.z) return;
     Moving(kKeepsPosition);
     localEuler_.z = degrees;
   }
   Vector3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vector3 scale) {
+    if (scale == localScale_) return;
     Moving(kKeepsPosition);
     localScale_ = scale;
   }
