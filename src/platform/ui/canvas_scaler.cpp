@@ -28,8 +28,9 @@ CanvasScaler::FitInputs CanvasScaler::CurrentFitInputs() const {
 }
 
 // A fit of the same inputs gives the same scale: a steady screen costs one comparison a frame.
-// The scene's count besides moves covers whether it is a root, and the canvas's own moves count
-// in it (OnEnable); it is read after the fit, so the fit's own changes do not call for another.
+// The count of watched changes covers whether it is a root (the canvas watches its way up) and
+// the canvas's own moves (OnEnable); it is read after the fit, so the fit's own changes do not
+// call for another.
 void CanvasScaler::Update() {
   if (fittedAt_ && *fittedAt_ == CurrentFitInputs()) return;
   Handle();
