@@ -2,9 +2,13 @@
 // launches the chosen variant (or development scene), and runs frames until the player quits (or
 // for the frames asked for). What a variant or a scene adds to the boot registers next to its own
 // flow.
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -71,6 +75,39 @@ void SettleServerCalls(platform::Engine& engine, Quenfold::GameLaunch& launch, f
     launch.FrameDone();
   }
 }
+
+// Simulated frames outrun the servers while the game plays too: on a busy machine a reply that a
+// real server gives within a moment would come many frames late, after the rounds that needed
+// it. So a simulated run lets no call stay under way longer than a prompt server would take (a
+// second of game time), then waits for its reply; a server that never answers holds the run for
+// a few real seconds once per call.
+class ServerPace {
+ public:
+  explicit ServerPace(float gameSecondsPerFrame)
+      : patience_(static_cast<long>(std::clamp(std::ceil(double{kPatienceSeconds} / gameSecondsPerFrame), 1.0,
+                                               double{kMaxPatience - 1}))) {}
+
+  void BeforeFrame(long frame) {
+    platform::HttpClient& http = platform::HttpClient::Instance();
+    sentBefore_[static_cast<std::size_t>(frame % kMaxPatience)] = http.SentCount();
+    if (frame < patience_) return;
+    // Calls sent before the frame `patience_` frames back have had their time.
+    const std::uint64_t due = sentBefore_[static_cast<std::size_t>((frame - patience_) % kMaxPatience)];
+    while (std::optional<std::uint64_t> oldest = http.OldestUnderWay(nextToWaitFor_)) {
+      if (*oldest >= due) return;
+      if (!http.WaitForTransfer(*oldest, kLongestWait)) nextToWaitFor_ = *oldest + 1;
+    }
+  }
+
+ private:
+  static constexpr float kPatienceSeconds = 1.0f;
+  static constexpr long kMaxPatience = 64;
+  static constexpr std::chrono::milliseconds kLongestWait{10'000};
+
+  long patience_;
+  std::uint64_t nextToWaitFor_ = 0;  // calls below it were waited for as long as allowed
+  std::array<std::uint64_t, kMaxPatience> sentBefore_{};
+};
 
 std::atomic<bool> quitRequested{false};
 extern "C" void OnSignal(int) { quitRequested.store(true); }
@@ -241,6 +278,7 @@ int main(int argc, char** argv) {
     platform::TickInSteps(engine, step * timeScale, realtime * timeScale);
   });
   loop.SetVsync(window && window->Vsync());
+  ServerPace pace(kFrameStep * options->timeScale);
   for (long frame = 0; !bounded || frame < *options->frames; ++frame) {
     if (quitRequested.load() || platform::Application::QuitRequested()) {
       platform::Application::SimulateQuit();
@@ -257,6 +295,7 @@ int main(int argc, char** argv) {
         platform::HttpClient& http = platform::HttpClient::Instance();
         http.WaitForCompletion(http.CompletedCount(), std::chrono::milliseconds(20));
       }
+      pace.BeforeFrame(frame);
       platform::TickInSteps(engine, kFrameStep * options->timeScale);
     } else {
       // The pace the game asks for (the battery saver halves it).

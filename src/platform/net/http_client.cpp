@@ -225,7 +225,8 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, Callback onD
       if (!multi_) throw std::runtime_error("curl_multi_init failed");
     }
     pending_.push_back(transfer);
-    sent_.fetch_add(1, std::memory_order_acq_rel);
+    transfer->ordinal_ = sent_.fetch_add(1, std::memory_order_acq_rel);
+    underWay_.insert(transfer->ordinal_);
     if (!workerRunning_) {
       workerRunning_ = true;
       startWorker = true;
@@ -238,6 +239,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, Callback onD
       std::lock_guard lock(mutex_);
       workerRunning_ = false;
       std::erase(pending_, transfer);
+      underWay_.erase(transfer->ordinal_);
       sent_.fetch_sub(1, std::memory_order_acq_rel);
       throw;
     }
@@ -289,6 +291,18 @@ std::uint64_t HttpClient::WaitForCompletion(std::uint64_t seen, std::chrono::mil
   std::unique_lock lock(mutex_);
   completedChanged_.wait_for(lock, limit, [&] { return completed_.load(std::memory_order_acquire) > seen; });
   return completed_.load(std::memory_order_acquire);
+}
+
+std::optional<std::uint64_t> HttpClient::OldestUnderWay(std::uint64_t from) const {
+  std::lock_guard lock(mutex_);
+  const auto oldest = underWay_.lower_bound(from);
+  if (oldest == underWay_.end()) return std::nullopt;
+  return *oldest;
+}
+
+bool HttpClient::WaitForTransfer(std::uint64_t ordinal, std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  return completedChanged_.wait_for(lock, limit, [&] { return !underWay_.contains(ordinal); });
 }
 
 void HttpClient::Begin(const std::shared_ptr<HttpTransfer>& transfer) {
@@ -382,6 +396,7 @@ void HttpClient::Finish(const std::shared_ptr<HttpTransfer>& transfer, std::stri
   }
   {
     std::lock_guard lock(mutex_);
+    underWay_.erase(transfer->ordinal_);
     completed_.fetch_add(1, std::memory_order_acq_rel);
   }
   completedChanged_.notify_all();

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,7 @@ class HttpTransfer {
   // When Send was called, on the game's clock and on the steady one.
   std::int64_t sentUnixMs_ = 0;
   std::chrono::steady_clock::time_point sentSteady_;
+  std::uint64_t ordinal_ = 0;  // its place among the client's transfers, in the order sent
   HttpClient* client_ = nullptr;
 };
 
@@ -105,6 +108,14 @@ class HttpClient {
     return sent_.load(std::memory_order_acquire) - completed;
   }
 
+  // Transfers are numbered from 0 in the order sent; SentCount is the number the next one gets.
+  std::uint64_t SentCount() const { return sent_.load(std::memory_order_acquire); }
+  // The number of the oldest transfer from `from` on that is still under way, or none.
+  std::optional<std::uint64_t> OldestUnderWay(std::uint64_t from = 0) const;
+  // A wait on a condition (not a sleep) until transfer `ordinal` is done or the limit runs out;
+  // answers whether it is done.
+  bool WaitForTransfer(std::uint64_t ordinal, std::chrono::milliseconds limit);
+
   // Body bytes the transfers hold now.
   std::size_t HeldResponseBytes() const { return heldBytes_.load(std::memory_order_acquire); }
 
@@ -129,6 +140,7 @@ class HttpClient {
   Settings settings_;
   std::vector<std::shared_ptr<HttpTransfer>> pending_;
   std::vector<std::shared_ptr<HttpTransfer>> active_;  // worker only
+  std::set<std::uint64_t> underWay_;  // the numbers of the transfers sent and not done
   bool workerRunning_ = false;
   bool cancelAll_ = false;
   bool closed_ = false;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,28 @@ TEST_F(HttpClientTest, ASilentServerTimesOutAndACancelAborts) {
   const platform::HttpResponse aborted = Wait(transfer);
   EXPECT_TRUE(aborted.aborted);
   server.Release();
+}
+
+// A simulated run waits on the oldest call under way: a held one stays the oldest while those
+// sent after it finish, and a wait on it ends once it is done.
+TEST_F(HttpClientTest, TheOldestTransferUnderWayIsNamedUntilItEnds) {
+  auto& client = platform::HttpClient::Instance();
+  server.Replies("/hang", {Reply::Of(Reply::Kind::Hang)});
+  server.Replies("/p", {Reply::Ok("x")});
+  const std::uint64_t first = client.SentCount();
+  EXPECT_EQ(client.OldestUnderWay(first), std::nullopt);
+  auto held = client.Send(Post("/hang"));
+  auto quick = client.Send(Post("/p"));
+  EXPECT_EQ(Wait(quick).statusCode, 200);
+  EXPECT_TRUE(client.WaitForTransfer(first + 1, std::chrono::milliseconds(0))) << "a finished transfer is done";
+  EXPECT_EQ(client.OldestUnderWay(), first);
+  EXPECT_EQ(client.OldestUnderWay(first + 1), std::nullopt) << "nothing after the held one is under way";
+  EXPECT_FALSE(client.WaitForTransfer(first, std::chrono::milliseconds(0)));
+
+  server.Release();
+  EXPECT_TRUE(client.WaitForTransfer(first, std::chrono::seconds(5)));
+  EXPECT_EQ(client.OldestUnderWay(), std::nullopt);
+  EXPECT_TRUE(Wait(held).Completed());
 }
 
 TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpoken) {
