@@ -90,7 +90,8 @@ class ServerPace {
   void BeforeFrame(long frame) {
     platform::HttpClient& http = platform::HttpClient::Instance();
     sentBefore_[static_cast<std::size_t>(frame % kMaxPatience)] = http.SentCount();
-    if (frame < patience_) return;
+    // A run that speaks to no server pays two counters' reads a frame, no lock.
+    if (frame < patience_ || http.InFlightCount() == 0) return;
     // Calls sent before the frame `patience_` frames back have had their time.
     const std::uint64_t due = sentBefore_[static_cast<std::size_t>((frame - patience_) % kMaxPatience)];
     while (std::optional<std::uint64_t> oldest = http.OldestUnderWay(nextToWaitFor_)) {
